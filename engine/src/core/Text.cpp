@@ -1,0 +1,224 @@
+#include "engine/core/Text.h"
+
+#include "engine/core/Console.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace engine
+{
+namespace
+{
+template <typename F>
+std::string FloatText(F value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    // Shortest round trip in fixed notation while it stays short, scientific for huge or tiny values,
+    // the way the runtime's round-trip number texts read.
+    const F mag = std::fabs(value);
+    const bool scientific = mag != 0 && (mag >= F(1e15) || mag < F(1e-5));
+    auto res = std::to_chars(buf, buf + sizeof buf, value,
+                             scientific ? std::chars_format::scientific : std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    if (scientific)
+    {
+        // "1e+20" -> "1E+20", "1.5e-07" -> "1.5E-07"
+        auto e = s.find('e');
+        if (e != std::string::npos)
+        {
+            s[e] = 'E';
+            std::string exp = s.substr(e + 1);
+            char sign = '+';
+            size_t p = 0;
+            if (!exp.empty() && (exp[0] == '+' || exp[0] == '-'))
+            {
+                sign = exp[0];
+                p = 1;
+            }
+            std::string digits = exp.substr(p);
+            while (digits.size() < 2)
+                digits.insert(digits.begin(), '0');
+            s = s.substr(0, e + 1) + sign + digits;
+        }
+    }
+    if (s == "-0")
+        s = "-0";
+    return s;
+}
+
+std::string_view Trim(std::string_view t)
+{
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n' || t.back() == '\r'))
+        t.remove_suffix(1);
+    return t;
+}
+} // namespace
+
+std::string ToText(float value) { return FloatText(value); }
+std::string ToText(double value) { return FloatText(value); }
+std::string ToText(long long value) { return std::to_string(value); }
+std::string ToText(unsigned long long value) { return std::to_string(value); }
+std::string ToText(bool value) { return value ? "True" : "False"; }
+
+std::optional<double> ParseDouble(std::string_view text)
+{
+    text = Trim(text);
+    if (text.empty())
+        return std::nullopt;
+    if (text == "NaN")
+        return std::nan("");
+    if (text == "Infinity" || text == "+Infinity")
+        return HUGE_VAL;
+    if (text == "-Infinity")
+        return -HUGE_VAL;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    double v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range)
+    {
+        // Overflow reads as infinity; underflow as zero, the way the runtime's parser answers.
+        std::string copy(text);
+        return std::strtod(copy.c_str(), nullptr);
+    }
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<float> ParseFloat(std::string_view text)
+{
+    text = Trim(text);
+    if (text.empty())
+        return std::nullopt;
+    if (text == "NaN")
+        return std::nanf("");
+    if (text == "Infinity" || text == "+Infinity")
+        return HUGE_VALF;
+    if (text == "-Infinity")
+        return -HUGE_VALF;
+    if (text.front() == '+')
+        text.remove_prefix(1);
+    float v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range)
+    {
+        std::string copy(text);
+        return std::strtof(copy.c_str(), nullptr);
+    }
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<long long> ParseInt64(std::string_view text)
+{
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return std::nullopt;
+    long long v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> ParseInt(std::string_view text)
+{
+    auto v = ParseInt64(text);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::string FormatArgsSpan(std::string_view format, const std::string_view* args, size_t count)
+{
+    std::string out;
+    out.reserve(format.size() + 16);
+    bool bad = false;
+    for (size_t i = 0; i < format.size(); ++i)
+    {
+        char c = format[i];
+        if (c == '{')
+        {
+            if (i + 1 < format.size() && format[i + 1] == '{')
+            {
+                out += '{';
+                ++i;
+                continue;
+            }
+            size_t close = format.find('}', i + 1);
+            if (close == std::string_view::npos)
+            {
+                bad = true;
+                out += format.substr(i);
+                break;
+            }
+            std::string_view inner = format.substr(i + 1, close - i - 1);
+            // Alignment and format parts are not supported here; the index is what the callers use.
+            size_t cut = inner.find_first_of(",:");
+            std::string_view index = inner.substr(0, cut);
+            auto n = ParseInt(index);
+            if (!n || *n < 0 || static_cast<size_t>(*n) >= count)
+            {
+                bad = true;
+                out += format.substr(i, close - i + 1);
+            }
+            else
+            {
+                out += args[*n];
+            }
+            i = close;
+        }
+        else if (c == '}')
+        {
+            if (i + 1 < format.size() && format[i + 1] == '}')
+                ++i;
+            else
+                bad = true;
+            out += '}';
+        }
+        else
+        {
+            out += c;
+        }
+    }
+    if (bad)
+        Console::LogError(std::string("Format: malformed format text \"") + std::string(format) + "\"");
+    return out;
+}
+
+std::string FormatArgs(std::string_view format, std::initializer_list<std::string_view> args)
+{
+    return FormatArgsSpan(format, args.begin(), args.size());
+}
+
+std::string ToLowerAscii(std::string_view text)
+{
+    std::string s(text);
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+std::string ToUpperAscii(std::string_view text)
+{
+    std::string s(text);
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Console.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
