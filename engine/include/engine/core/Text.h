@@ -40,6 +40,9 @@ std::optional<int> ParseInt(std::string_view text);
 /// literal braces. A stray brace or an index out of range is kept as written and logged as an error.
 std::string FormatArgs(std::string_view format, std::initializer_list<std::string_view> args);
 
+/// Implementation of Format over an array of argument texts.
+std::string FormatArgsSpan(std::string_view format, const std::string_view* args, size_t count);
+
 /// Composite formatting with positional arguments: Format("{0}.{1}: {2}", a, b, c).
 template <typename... Args>
 std::string Format(std::string_view format, const Args&... args)
@@ -50,9 +53,6 @@ std::string Format(std::string_view format, const Args&... args)
         views[i] = texts[i];
     return FormatArgsSpan(format, views + 1, sizeof...(Args));
 }
-
-/// Implementation of Format over an array of argument texts.
-std::string FormatArgsSpan(std::string_view format, const std::string_view* args, size_t count);
 
 /// Lower-cases ASCII letters.
 std::string ToLowerAscii(std::string_view text);

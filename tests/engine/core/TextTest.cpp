@@ -1,0 +1,49 @@
+#include "engine/core/Console.h"
+#include "engine/core/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+TEST(Text, FloatTextsRoundTripInInvariantForm)
+{
+    struct Row
+    {
+        float value;
+        const char* text;
+    } rows[] = {
+        {0.f, "0"}, {1.5f, "1.5"}, {-2.25f, "-2.25"}, {0.1f, "0.1"}, {1e20f, "1E+20"},
+        {1.5e-7f, "1.5E-07"}, {123456.7f, "123456.7"}, {INFINITY, "Infinity"}, {-INFINITY, "-Infinity"},
+    };
+    for (const auto& r : rows)
+    {
+        EXPECT_EQ(ToText(r.value), r.text);
+        auto back = ParseFloat(r.text);
+        ASSERT_TRUE(back.has_value()) << r.text;
+        EXPECT_EQ(*back, r.value);
+    }
+    EXPECT_EQ(ToText(std::nanf("")), "NaN");
+    EXPECT_TRUE(std::isnan(*ParseFloat("NaN")));
+}
+
+TEST(Text, ParsingRejectsPartialAndForeignTexts)
+{
+    const char* bad[] = {"", "abc", "1,5", "1.5x", "--1", "0x10"};
+    for (const char* t : bad)
+        EXPECT_FALSE(ParseDouble(t).has_value()) << t;
+    EXPECT_EQ(*ParseDouble(" 2.5 "), 2.5);
+    EXPECT_EQ(*ParseInt("+42"), 42);
+    EXPECT_FALSE(ParseInt("99999999999").has_value());
+}
+
+TEST(Text, CompositeFormatReplacesIndexesAndLogsStrayBraces)
+{
+    EXPECT_EQ(Format("{0}.{1}: {2}", "Mediation", "Init", 3), "Mediation.Init: 3");
+    EXPECT_EQ(Format("{1}{0}{1}", 'a', "b"), "bab");
+    EXPECT_EQ(Format("{{literal}} {0}", true), "{literal} True");
+    ConsoleCapture capture;
+    EXPECT_EQ(Format("{3} and {", 1), "{3} and {");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "malformed format"));
+}
