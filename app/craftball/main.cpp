@@ -1,7 +1,24 @@
-#include "engine/core/Console.h"
+#include "engine/app/Runner.h"
+#include "game/GameTypes.h"
 
-int main()
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
 {
-    engine::Console::Log("craftball");
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    engine::RunOptions options;
+    std::string error;
+    if (!engine::ParseCommandLine(args, options, error))
+    {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), engine::Usage(argv[0]).c_str());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::printf("%s", engine::Usage(argv[0]).c_str());
+        return 0;
+    }
+    return engine::Run(options, argv[0], [] { game::RegisterGameTypes(); });
 }

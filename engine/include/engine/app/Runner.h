@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine
+{
+
+/// What the command line asks of a run of the game.
+struct RunOptions
+{
+    /// No window: the virtual clock, a fixed number of frames.
+    bool headless = false;
+    /// Frames to run before quitting (0: until the window closes; headless runs default to 300).
+    int frames = 0;
+    /// The persistent data folder itself (empty: the per-user default).
+    std::string dataDir;
+    /// The folder holding the authored content (empty: "content" next to the executable).
+    std::string contentDir;
+    /// Also write the console to this file (empty: none).
+    std::string logFile;
+    /// Print the usage and exit.
+    bool help = false;
+};
+
+/// Reads the command line; false with a message for unknown options or bad values.
+bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+/// The usage text of the executable.
+std::string Usage(const std::string& program);
+
+/// Runs the game: sets up the platform stand-ins and content, registers types through
+/// `registerTypes`, loads the first scene of the build list and steps frames until the run ends
+/// (frame budget reached, quit asked for, window closed); quitting sends pause(true) first.
+/// Returns the process exit code.
+int Run(const RunOptions& options, const std::string& executablePath, const std::function<void()>& registerTypes);
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
+
+namespace engine
+{
+
+class Texture2D;
+
+/// A rectangle of a texture with a pivot and a world size (pixels per unit). An asset.
+class Sprite : public Object
+{
+public:
+    /// A sprite over rect (texels) of texture, pivot normalised in the rect (0.5, 0.5 = centre).
+    static Sprite* Create(Texture2D* texture, const Rect& rect, Vector2 pivot = {0.5f, 0.5f},
+                          float pixelsPerUnit = 100.f);
+
+    /// The texture (null once it is destroyed).
+    Texture2D* GetTexture() const { return m_texture.Get(); }
+    /// Rectangle in texels of the texture.
+    const Rect& GetRect() const { return m_rect; }
+    /// Pivot, normalised in the rect.
+    Vector2 Pivot() const { return m_pivot; }
+    /// Texels per world unit.
+    float PixelsPerUnit() const { return m_pixelsPerUnit; }
+    /// Size in world units (rect size / pixels per unit).
+    Vector2 WorldSize() const;
+    /// The rect as texture coordinates (0..1).
+    Rect TextureCoordinateRect() const;
+
+private:
+    Sprite() = default;
+
+    Ref<Texture2D> m_texture;
+    Rect m_rect;
+    Vector2 m_pivot{0.5f, 0.5f};
+    float m_pixelsPerUnit = 100.f;
+};
+
+} // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/app/Runner.h"
+
+#include "engine/app/Engine.h"
+#include "engine/content/Content.h"
+#include "engine/core/Console.h"
+#include "engine/core/Text.h"
+#include "engine/object/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ApplicationEnvironment.h"
+#include "engine/platform/Preferences.h"
+#include "engine/time/Time.h"
+
+#include <filesystem>
+
+namespace engine
+{
+namespace
+{
+constexpr int DefaultHeadlessFrames = 300;
+
+bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& out, std::string& error)
+{
+    if (i + 1 >= args.size() || args[i + 1].empty())
+    {
+        error = args[i] + " needs a value";
+        return false;
+    }
+    out = args[++i];
+    return true;
+}
+
+std::string FindContentDir(const RunOptions& options, const std::string& executablePath)
+{
+    namespace fs = std::filesystem;
+    if (!options.contentDir.empty())
+        return options.contentDir;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
+    fs::path beside = exe.parent_path() / "content";
+    if (fs::is_directory(beside, ec))
+        return beside.string();
+    return "content";
+}
+} // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& out, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        std::string value;
+        if (a == "--headless")
+            out.headless = true;
+        else if (a == "--help" || a == "-h")
+            out.help = true;
+        else if (a == "--frames")
+        {
+            if (!TakeValue(args, i, value, error))
+                return false;
+            auto n = ParseInt(value);
+            if (!n || *n < 0)
+            {
+                error = "--frames needs a whole number of 0 or more, got \"" + value + "\"";
+                return false;
+            }
+            out.frames = *n;
+        }
+        else if (a == "--data-dir")
+        {
+            if (!TakeValue(args, i, out.dataDir, error))
+                return false;
+        }
+        else if (a == "--content-dir")
+        {
+            if (!TakeValue(args, i, out.contentDir, error))
+                return false;
+        }
+        else if (a == "--log-file")
+        {
+            if (!TakeValue(args, i, out.logFile, error))
+                return false;
+        }
+        else
+        {
+            error = "Unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Usage(const std::string& program)
+{
+    return "Usage: " + program +
+           " [options]\n"
+           "  --headless           run without a window on the virtual clock\n"
+           "  --frames N           run N frames, then quit (headless default: 300)\n"
+           "  --data-dir DIR       use DIR as the persistent data folder (the save is DIR/GameData.data)\n"
+           "  --content-dir DIR    read the authored content from DIR\n"
+           "  --log-file FILE      also write the console to FILE\n"
+           "  --help               show this text\n";
+}
+
+int Run(const RunOptions& options, const std::string& executablePath, const std::function<void()>& registerTypes)
+{
+    if (!options.logFile.empty() && !Console::SetLogFile(options.logFile))
+        Console::LogError("Can't open the log file " + options.logFile);
+    Application::Configure(options.headless ? HeadlessEnvironment() : DesktopEnvironment());
+    if (!options.dataDir.empty())
+        Application::SetPersistentDataPath(options.dataDir);
+    Preferences::Load(Application::PersistentDataPath());
+    Time::UseVirtualClock(options.headless);
+
+    const std::string contentDir = FindContentDir(options, executablePath);
+    Content::SetRoot(contentDir);
+    RegisterEngineTypes();
+    if (registerTypes)
+        registerTypes();
+    if (!Content::LoadBuildList() || SceneManager::BuildList().empty())
+    {
+        Console::LogError("No scenes to run: the build list of " + contentDir + " is missing or empty");
+        return 1;
+    }
+    Content::InstallSceneBuilder();
+    const std::string first = SceneManager::BuildList().front();
+    Console::Log("Loading scene " + first);
+    if (!SceneManager::LoadSceneNow(first))
+        Console::LogError("Scene " + first + " did not load completely");
+
+    const int frames = options.frames > 0 ? options.frames : (options.headless ? DefaultHeadlessFrames : 0);
+    for (int frame = 0; frames == 0 || frame < frames; ++frame)
+    {
+        Engine::Step();
+        if (Application::QuitRequested())
+            break;
+    }
+    Console::Log("Quitting after " + ToText(static_cast<long long>(Time::FrameCount())) + " frames");
+    Engine::Shutdown();
+    Preferences::Save();
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/object/Scene.h"
+
+#include "engine/object/SceneObject.h"
+
+namespace engine
+{
+
+Scene::~Scene() = default;
+
+std::vector<SceneObject*> Scene::GetRootObjects() const
+{
+    std::vector<SceneObject*> out;
+    out.reserve(m_roots.size());
+    for (const auto& r : m_roots)
+        out.push_back(r.get());
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,259 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Console.h"
+#include "engine/platform/FileSystem.h"
+
+#include <mutex>
+
+namespace engine
+{
+namespace
+{
+struct ApplicationState
+{
+    ApplicationEnvironment environment;
+    std::string persistentDataOverride;
+    std::string cacheOverride;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
+    int targetFrameRate = -1;
+    int sleepTimeout = Application::SleepTimeoutSystem;
+    bool runInBackground = false;
+    bool multiTouch = true;
+    bool focused = true;
+    bool quitRequested = false;
+    std::vector<std::string> openedUrls;
+};
+
+std::mutex& Mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ApplicationState& State()
+{
+    static ApplicationState state{HeadlessEnvironment()};
+    return state;
+}
+
+// Logs outside the lock: console sinks may call back into the application.
+std::string EnsureFolder(const std::string& path, const char* what)
+{
+    std::string error;
+    if (!FileSystem::CreateDirectories(path, &error))
+        Console::LogError("[Application] " + std::string(what) + " unavailable: " + error);
+    return path;
+}
+} // namespace
+
+void Application::Configure(const ApplicationEnvironment& environment)
+{
+    std::lock_guard lock(Mutex());
+    ApplicationState& s = State();
+    s.environment = environment;
+    s.persistentDataOverride.clear();
+    s.cacheOverride.clear();
+}
+
+std::string Application::PersistentDataPath()
+{
+    std::string path;
+    {
+        std::lock_guard lock(Mutex());
+        const ApplicationState& s = State();
+        path = s.persistentDataOverride.empty() ? s.environment.persistentDataPath : s.persistentDataOverride;
+    }
+    return EnsureFolder(path, "Persistent data folder");
+}
+
+void Application::SetPersistentDataPath(const std::string& dir)
+{
+    std::lock_guard lock(Mutex());
+    State().persistentDataOverride = dir;
+}
+
+std::string Application::TemporaryCachePath()
+{
+    std::string path;
+    {
+        std::lock_guard lock(Mutex());
+        const ApplicationState& s = State();
+        path = s.cacheOverride.empty() ? s.environment.temporaryCachePath : s.cacheOverride;
+    }
+    return EnsureFolder(path, "Temporary cache folder");
+}
+
+void Application::SetTemporaryCachePath(const std::string& dir)
+{
+    std::lock_guard lock(Mutex());
+    State().cacheOverride = dir;
+}
+
+std::string Application::ProductName()
+{
+    return CRAFTBALL_PRODUCT_NAME;
+}
+std::string Application::Version()
+{
+    return CRAFTBALL_VERSION_NAME;
+}
+int Application::VersionCode()
+{
+    return CRAFTBALL_VERSION_CODE;
+}
+std::string Application::Identifier()
+{
+    return CRAFTBALL_IDENTIFIER;
+}
+bool Application::IsDebugBuild()
+{
+    return CRAFTBALL_DEBUG_MODE != 0;
+}
+
+RuntimePlatform Application::Platform()
+{
+    std::lock_guard lock(Mutex());
+    return State().environment.platform;
+}
+
+void Application::SetPlatform(RuntimePlatform platform)
+{
+    std::lock_guard lock(Mutex());
+    State().environment.platform = platform;
+}
+
+engine::SystemLanguage Application::SystemLanguage()
+{
+    std::lock_guard lock(Mutex());
+    return State().environment.systemLanguage;
+}
+
+void Application::SetSystemLanguage(engine::SystemLanguage language)
+{
+    std::lock_guard lock(Mutex());
+    State().environment.systemLanguage = language;
+}
+
+NetworkReachability Application::InternetReachability()
+{
+    std::lock_guard lock(Mutex());
+    return State().reachability;
+}
+
+void Application::SetInternetReachability(NetworkReachability reachability)
+{
+    std::lock_guard lock(Mutex());
+    State().reachability = reachability;
+}
+
+int Application::TargetFrameRate()
+{
+    std::lock_guard lock(Mutex());
+    return State().targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond)
+{
+    std::lock_guard lock(Mutex());
+    State().targetFrameRate = framesPerSecond;
+}
+
+int Application::SleepTimeout()
+{
+    std::lock_guard lock(Mutex());
+    return State().sleepTimeout;
+}
+
+void Application::SetSleepTimeout(int seconds)
+{
+    std::lock_guard lock(Mutex());
+    State().sleepTimeout = seconds;
+}
+
+bool Application::RunInBackground()
+{
+    std::lock_guard lock(Mutex());
+    return State().runInBackground;
+}
+
+void Application::SetRunInBackground(bool run)
+{
+    std::lock_guard lock(Mutex());
+    State().runInBackground = run;
+}
+
+bool Application::MultiTouchEnabled()
+{
+    std::lock_guard lock(Mutex());
+    return State().multiTouch;
+}
+
+void Application::SetMultiTouchEnabled(bool enabled)
+{
+    std::lock_guard lock(Mutex());
+    State().multiTouch = enabled;
+}
+
+bool Application::IsFocused()
+{
+    std::lock_guard lock(Mutex());
+    return State().focused;
+}
+
+void Application::SetFocused(bool focused)
+{
+    std::lock_guard lock(Mutex());
+    State().focused = focused;
+}
+
+bool Application::IsPlaying()
+{
+    return true;
+}
+
+void Application::Quit()
+{
+    bool first = false;
+    {
+        std::lock_guard lock(Mutex());
+        first = !State().quitRequested;
+        State().quitRequested = true;
+    }
+    if (first)
+        Console::Log("[Application] Quit requested");
+}
+
+bool Application::QuitRequested()
+{
+    std::lock_guard lock(Mutex());
+    return State().quitRequested;
+}
+
+void Application::OpenURL(const std::string& url)
+{
+    if (url.empty())
+    {
+        Console::LogWarning("[Application] OpenURL called with an empty link; ignored");
+        return;
+    }
+    {
+        std::lock_guard lock(Mutex());
+        State().openedUrls.push_back(url);
+    }
+    Console::Log("[Application] OpenURL " + url);
+}
+
+std::vector<std::string> Application::OpenedUrls()
+{
+    std::lock_guard lock(Mutex());
+    return State().openedUrls;
+}
+
+void Application::ResetForTests()
+{
+    const ApplicationEnvironment environment = TestEnvironment();
+    std::lock_guard lock(Mutex());
+    State() = ApplicationState{environment};
+}
+
+} // namespace engine

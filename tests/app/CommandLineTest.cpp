@@ -1,0 +1,43 @@
+#include "engine/app/Runner.h"
+
+#include <gtest/gtest.h>
+
+using engine::ParseCommandLine;
+using engine::RunOptions;
+
+TEST(CommandLine, OptionsAndTheirValues)
+{
+    RunOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--content-dir", "c",
+                                  "--log-file", "l.txt"},
+                                 o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.logFile, "l.txt");
+}
+
+TEST(CommandLine, BadInputIsRefusedWithAMessage)
+{
+    struct Row
+    {
+        std::vector<std::string> args;
+        const char* message;
+    } rows[] = {
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--fly"}, "Unknown option \"--fly\""},
+    };
+    for (const auto& r : rows)
+    {
+        RunOptions o;
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(r.args, o, error));
+        EXPECT_NE(error.find(r.message), std::string::npos) << error;
+    }
+}
