@@ -9,7 +9,8 @@ namespace
 {
 void SortKeys(std::vector<Keyframe>& keys)
 {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float PositiveMod(float x, float m)
@@ -19,7 +20,10 @@ float PositiveMod(float x, float m)
 }
 } // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) { SortKeys(m_keys); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys))
+{
+    SortKeys(m_keys);
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1)
 {
@@ -80,7 +84,8 @@ float AnimationCurve::Evaluate(float time) const
         return m_keys.front().value;
     if (t >= m_keys.back().time)
         return m_keys.back().value;
-    auto next = std::upper_bound(m_keys.begin(), m_keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    auto next = std::upper_bound(m_keys.begin(), m_keys.end(), t,
+                                 [](float x, const Keyframe& k) { return x < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     const float dt = b.time - a.time;

@@ -56,9 +56,15 @@ void Content::SetRoot(std::string directory)
     Templates::ClearCache();
 }
 
-const std::string& Content::Root() { return RootDir(); }
+const std::string& Content::Root()
+{
+    return RootDir();
+}
 
-std::string Content::PathOf(std::string_view relative) { return FileSystem::Join(RootDir(), relative); }
+std::string Content::PathOf(std::string_view relative)
+{
+    return FileSystem::Join(RootDir(), relative);
+}
 
 void Content::InstallSceneBuilder()
 {

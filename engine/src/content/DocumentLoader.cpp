@@ -50,9 +50,8 @@ void LogNotes(const std::string& where, const ConvertNotes& notes)
 
 DocumentLoader::DocumentLoader(std::string label, int depth) : m_label(std::move(label)), m_depth(depth)
 {
-    m_resolver = [this](std::string_view id, std::string_view component, Value& out, ConvertNotes& notes) {
-        return Resolve(id, component, out, notes);
-    };
+    m_resolver = [this](std::string_view id, std::string_view component, Value& out, ConvertNotes& notes)
+    { return Resolve(id, component, out, notes); };
 }
 
 void DocumentLoader::Warn(const std::string& where, const std::string& text) const
@@ -129,7 +128,8 @@ SceneObject* DocumentLoader::BuildEntry(const Json& entry, Scene* scene, Transfo
         const Json& templateName = entry["template"];
         if (!templateName.is_string())
         {
-            Warn(where, "\"template\" must be a template name, got " + JsonSnippet(templateName) + "; skipped");
+            Warn(where,
+                 "\"template\" must be a template name, got " + JsonSnippet(templateName) + "; skipped");
             return nullptr;
         }
         if (m_depth + 1 > MaxDepth)
@@ -152,7 +152,8 @@ SceneObject* DocumentLoader::BuildEntry(const Json& entry, Scene* scene, Transfo
             if (it->is_object())
                 m_overrides.push_back({object->InstanceId(), &*it, where});
             else
-                Warn(where, "\"overrides\" must be an object of \"Type.field\": value, got " + JsonSnippet(*it));
+                Warn(where,
+                     "\"overrides\" must be an object of \"Type.field\": value, got " + JsonSnippet(*it));
         }
     }
     else
@@ -171,7 +172,8 @@ SceneObject* DocumentLoader::BuildEntry(const Json& entry, Scene* scene, Transfo
         if (!it->is_string())
             Warn(where, "\"id\" must be a text, got " + JsonSnippet(*it));
         else if (!m_ids.emplace(it->get<std::string>(), object->InstanceId()).second)
-            Warn(where, "the id '" + it->get<std::string>() + "' is used twice in this document; the first wins");
+            Warn(where,
+                 "the id '" + it->get<std::string>() + "' is used twice in this document; the first wins");
     }
     ApplyEntryState(*object, entry, where);
     if (isInstance)
@@ -277,7 +279,8 @@ void DocumentLoader::AddComponents(SceneObject& object, const Json& list, const 
             else
             {
                 std::unique_ptr<Component> owned(raw);
-                if (auto it = entry.find("enabled"); it != entry.end() && it->is_boolean() && !it->get<bool>())
+                if (auto it = entry.find("enabled");
+                    it != entry.end() && it->is_boolean() && !it->get<bool>())
                     owned->SetEnabled(false);
                 component = object.AddComponent(std::move(owned));
             }
@@ -294,8 +297,8 @@ void DocumentLoader::AddComponents(SceneObject& object, const Json& list, const 
     }
 }
 
-void DocumentLoader::ApplyFields(Object& target, const TypeInfo& type, const Json& fields, const std::string& where,
-                                 const RefResolver* resolver)
+void DocumentLoader::ApplyFields(Object& target, const TypeInfo& type, const Json& fields,
+                                 const std::string& where, const RefResolver* resolver)
 {
     for (auto it = fields.begin(); it != fields.end(); ++it)
     {
@@ -317,8 +320,8 @@ void DocumentLoader::ApplyFields(Object& target, const TypeInfo& type, const Jso
             continue;
         }
         if (field->Set(field->DeclaringType().FromObject(&target), value, notes) != AccessResult::Ok)
-            notes.Warn("expected " + field->Type().Name() + ", got " + Value::KindName(value.GetKind()) + " " +
-                       JsonSnippet(it.value()) + "; keeping the default");
+            notes.Warn("expected " + field->Type().Name() + ", got " + Value::KindName(value.GetKind()) +
+                       " " + JsonSnippet(it.value()) + "; keeping the default");
         LogNotes(where, notes);
     }
 }
@@ -343,7 +346,8 @@ void DocumentLoader::ApplyOverrides(const PendingOverrides& pending)
         const Component* target = type ? FindComponentOfType(*root, *type) : nullptr;
         if (!target)
         {
-            Warn(pending.where, "override '" + key + "': the template root has no " + typeName + " component; skipped");
+            Warn(pending.where,
+                 "override '" + key + "': the template root has no " + typeName + " component; skipped");
             continue;
         }
         ConvertNotes notes;
@@ -373,7 +377,8 @@ void DocumentLoader::ApplyOverrides(const PendingOverrides& pending)
     }
 }
 
-bool DocumentLoader::Resolve(std::string_view id, std::string_view component, Value& out, ConvertNotes& notes) const
+bool DocumentLoader::Resolve(std::string_view id, std::string_view component, Value& out,
+                             ConvertNotes& notes) const
 {
     auto it = m_ids.find(id);
     auto* object = it == m_ids.end() ? nullptr : dynamic_cast<SceneObject*>(Object::FindById(it->second));

@@ -25,7 +25,7 @@ namespace engine::content
 /// outlive the loader. Callers open a construction (SceneObject::BeginConstruction) around it.
 class DocumentLoader
 {
-public:
+  public:
     /// `label` names the document in warnings ("Scenes/MainScene.json"); `depth` counts enclosing
     /// template instances (guards against templates that contain themselves).
     DocumentLoader(std::string label, int depth);
@@ -37,13 +37,13 @@ public:
     SceneObject* BuildOne(const Json& entry, Scene* scene, Transform* parent);
 
     /// Writes a "fields" object into an object of a registered type; warnings start with `where`.
-    static void ApplyFields(Object& target, const TypeInfo& type, const Json& fields, const std::string& where,
-                            const RefResolver* resolver);
+    static void ApplyFields(Object& target, const TypeInfo& type, const Json& fields,
+                            const std::string& where, const RefResolver* resolver);
 
     /// Deepest template nesting accepted.
     static constexpr int MaxDepth = 16;
 
-private:
+  private:
     struct PendingFields
     {
         uint64_t targetId;
@@ -58,7 +58,8 @@ private:
         std::string where;
     };
 
-    SceneObject* BuildEntry(const Json& entry, Scene* scene, Transform* parent, const std::string& parentPath);
+    SceneObject* BuildEntry(const Json& entry, Scene* scene, Transform* parent,
+                            const std::string& parentPath);
     void AddComponents(SceneObject& object, const Json& list, const std::string& where);
     void ApplyEntryState(SceneObject& object, const Json& entry, const std::string& where);
     void ApplyOverrides(const PendingOverrides& pending);

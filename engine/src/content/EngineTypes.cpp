@@ -9,7 +9,10 @@ namespace engine
 {
 namespace
 {
-void RegisterObject(TypeBuilder<Object>& t) { t.Property("name", &Object::Name, &Object::SetName); }
+void RegisterObject(TypeBuilder<Object>& t)
+{
+    t.Property("name", &Object::Name, &Object::SetName);
+}
 
 void RegisterSceneObject(TypeBuilder<SceneObject>& t)
 {

@@ -6,7 +6,8 @@ namespace engine::content
 {
 namespace
 {
-bool ResolveTarget(const Json& json, const char* idKey, const RefResolver* resolver, Value& out, ConvertNotes& notes)
+bool ResolveTarget(const Json& json, const char* idKey, const RefResolver* resolver, Value& out,
+                   ConvertNotes& notes)
 {
     const Json& id = json[idKey];
     if (id.is_null())
@@ -68,7 +69,8 @@ bool JsonToValue(const Json& json, const RefResolver* resolver, Value& out, Conv
     case Json::value_t::number_unsigned:
     {
         const uint64_t u = json.get<uint64_t>();
-        out = u <= static_cast<uint64_t>(INT64_MAX) ? Value(static_cast<long long>(u)) : Value(static_cast<double>(u));
+        out = u <= static_cast<uint64_t>(INT64_MAX) ? Value(static_cast<long long>(u))
+                                                    : Value(static_cast<double>(u));
         return true;
     }
     case Json::value_t::number_float:

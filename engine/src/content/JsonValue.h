@@ -17,7 +17,8 @@ using Json = nlohmann::ordered_json;
 
 /// Turns a document id (and an optional component type name) into a reference; false (noted) when the
 /// document has no such object or component.
-using RefResolver = std::function<bool(std::string_view id, std::string_view component, Value& out, ConvertNotes& notes)>;
+using RefResolver =
+    std::function<bool(std::string_view id, std::string_view component, Value& out, ConvertNotes& notes)>;
 
 /// Converts a JSON value: `{ "ref": id, "component": type }` and event calls' "target" through the
 /// resolver, `{ "asset": name }` and `{ "template": name }` to named references, other objects to

@@ -34,8 +34,8 @@ void Deliver(const std::string& objectName, const std::string& methodName, const
         received = true;
         ConvertNotes notes;
         if (TypeRegistry::Call(*c, methodName, &arg, nullptr, notes) == AccessResult::WrongType)
-            Console::LogError("Message " + methodName + " to '" + objectName + "': " + type->Name() +
-                              "." + methodName + " does not take a text");
+            Console::LogError("Message " + methodName + " to '" + objectName + "': " + type->Name() + "." +
+                              methodName + " does not take a text");
     }
     if (!received)
         Console::LogError("Message " + methodName + " to '" + objectName + "' has no receiver");
@@ -44,9 +44,8 @@ void Deliver(const std::string& objectName, const std::string& methodName, const
 
 void Messages::Send(std::string objectName, std::string methodName, std::string text)
 {
-    Engine::PostToMainThread([o = std::move(objectName), m = std::move(methodName), t = std::move(text)] {
-        Deliver(o, m, t);
-    });
+    Engine::PostToMainThread([o = std::move(objectName), m = std::move(methodName), t = std::move(text)]
+                             { Deliver(o, m, t); });
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <typeindex>
 #include <unordered_map>
 
 namespace engine
@@ -53,7 +54,8 @@ struct ClonePair
     const TypeInfo* type;
 };
 
-SceneObject* CloneTree(const SceneObject& source, Transform* parent, IdMap& ids, std::vector<ClonePair>& pairs)
+SceneObject* CloneTree(const SceneObject& source, Transform* parent, IdMap& ids,
+                       std::vector<ClonePair>& pairs)
 {
     SceneObject* clone = SceneObject::Create(source.Name(), parent);
     clone->SetActive(source.ActiveSelf());
@@ -69,7 +71,8 @@ SceneObject* CloneTree(const SceneObject& source, Transform* parent, IdMap& ids,
         {
             if (type && type != TypeRegistry::TypeOf<Transform>())
                 if (std::unique_ptr<Object> t = type->CreateObject(); t && dynamic_cast<Transform*>(t.get()))
-                    to = clone->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(t.release())));
+                    to = clone->ReplaceTransform(
+                        std::unique_ptr<Transform>(static_cast<Transform*>(t.release())));
             to->SetLocalPosition(from->LocalPosition());
             to->SetLocalRotation(from->LocalRotation());
             to->SetLocalScale(from->LocalScale());
@@ -80,12 +83,14 @@ SceneObject* CloneTree(const SceneObject& source, Transform* parent, IdMap& ids,
         }
         if (c->IsDestroyRequested())
             continue;
-        std::unique_ptr<Object> created = type ? type->CreateObject() : nullptr;
+        // Only the exact registered type: a registered ancestor would make a different component.
+        const bool exact = type && type->CppType() == std::type_index(typeid(*c));
+        std::unique_ptr<Object> created = exact ? type->CreateObject() : nullptr;
         if (!created || !dynamic_cast<Component*>(created.get()))
         {
             Console::LogWarning("Clone of '" + source.Name() + "': a component of type " +
-                                (type ? type->Name() : std::string(typeid(*c).name())) +
-                                " can't be created by name; left out");
+                                (exact ? type->Name() : std::string(typeid(*c).name())) +
+                                " is not registered or can't be created by name; left out");
             continue;
         }
         std::unique_ptr<Component> component(static_cast<Component*>(created.release()));
@@ -156,8 +161,8 @@ SceneObject* Templates::Instantiate(std::string_view name, Transform* parent, st
     return root;
 }
 
-SceneObject* Templates::Instantiate(const SceneObject& original, Transform* parent, std::optional<Vector3> position,
-                                    std::optional<Quaternion> rotation)
+SceneObject* Templates::Instantiate(const SceneObject& original, Transform* parent,
+                                    std::optional<Vector3> position, std::optional<Quaternion> rotation)
 {
     if (!engine::IsAlive(&original))
     {
@@ -180,8 +185,8 @@ SceneObject* Templates::Instantiate(const SceneObject& original, Transform* pare
             Remap(value, ids);
             ConvertNotes notes;
             if (field->Set(field->DeclaringType().FromObject(p.clone), value, notes) != AccessResult::Ok)
-                Console::LogWarning("Clone of '" + original.Name() + "': " + p.type->Name() + "." + field->Name() +
-                                    " could not be copied");
+                Console::LogWarning("Clone of '" + original.Name() + "': " + p.type->Name() + "." +
+                                    field->Name() + " could not be copied");
         }
     }
     PlaceRoot(root, position, rotation);
@@ -189,6 +194,9 @@ SceneObject* Templates::Instantiate(const SceneObject& original, Transform* pare
     return root;
 }
 
-void Templates::ClearCache() { Cache().clear(); }
+void Templates::ClearCache()
+{
+    Cache().clear();
+}
 
 } // namespace engine

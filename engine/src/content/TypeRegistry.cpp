@@ -113,8 +113,8 @@ AccessResult SetOn(const TypeInfo& type, void* typeSelf, const Object* object, s
     if (!m)
         return AccessResult::NotFound;
     void* self = m->IsStatic() ? nullptr
-                 : object     ? SelfOf(*m, *object)
-                              : type.Upcast(typeSelf, m->DeclaringType());
+                 : object      ? SelfOf(*m, *object)
+                               : type.Upcast(typeSelf, m->DeclaringType());
     if (tail.empty())
     {
         if (m->Kind() != MemberKind::Method)
@@ -144,14 +144,15 @@ AccessResult SetOn(const TypeInfo& type, void* typeSelf, const Object* object, s
 }
 } // namespace
 
-TypeRegistry::Added TypeRegistry::Add(std::string_view name, std::type_index type, std::optional<std::type_index> base)
+TypeRegistry::Added TypeRegistry::Add(std::string_view name, std::type_index type,
+                                      std::optional<std::type_index> base)
 {
     RegistryState& s = S();
     if (auto it = s.byCpp.find(type); it != s.byCpp.end())
     {
         if (it->second->Name() != name)
-            Console::LogError("Type '" + std::string(name) + "' is already registered as '" + it->second->Name() +
-                              "'; keeping the first name");
+            Console::LogError("Type '" + std::string(name) + "' is already registered as '" +
+                              it->second->Name() + "'; keeping the first name");
         return {it->second, false};
     }
     if (auto it = s.byName.find(name); it != s.byName.end())
@@ -265,7 +266,8 @@ bool TypeRegistry::TrySetMember(Object& object, std::string_view path, const Val
     return SetMember(object, path, value, notes) == AccessResult::Ok;
 }
 
-AccessResult TypeRegistry::SetMember(Object& object, std::string_view path, const Value& value, ConvertNotes& notes)
+AccessResult TypeRegistry::SetMember(Object& object, std::string_view path, const Value& value,
+                                     ConvertNotes& notes)
 {
     const TypeInfo* type = TypeOf(object);
     if (!type)
@@ -318,7 +320,8 @@ bool TypeRegistry::TrySetStatic(const TypeInfo& type, std::string_view name, con
     return m && m->IsStatic() && m->Set(nullptr, value, notes) == AccessResult::Ok;
 }
 
-bool TypeRegistry::TryGetRecordMember(const TypeInfo& type, const void* self, std::string_view name, Value& out)
+bool TypeRegistry::TryGetRecordMember(const TypeInfo& type, const void* self, std::string_view name,
+                                      Value& out)
 {
     auto [head, tail] = SplitHead(name);
     const MemberInfo* m = FindReadable(type, head);
@@ -336,8 +339,8 @@ bool TypeRegistry::TryGetRecordMember(const TypeInfo& type, const void* self, st
     return ContinueRead(value, tail, out);
 }
 
-AccessResult TypeRegistry::SetRecordMember(const TypeInfo& type, void* self, std::string_view name, const Value& value,
-                                           ConvertNotes& notes)
+AccessResult TypeRegistry::SetRecordMember(const TypeInfo& type, void* self, std::string_view name,
+                                           const Value& value, ConvertNotes& notes)
 {
     return SetOn(type, self, nullptr, name, value, notes);
 }

@@ -156,8 +156,7 @@ const char* Value::KindName(Kind kind)
 
 namespace
 {
-template <typename V>
-bool SameFloats(const V& a, const V& b, int n)
+template <typename V> bool SameFloats(const V& a, const V& b, int n)
 {
     const float* x = &a.x;
     const float* y = &b.x;

@@ -159,7 +159,10 @@ bool RecordFromValue(std::type_index type, void* self, const Value& value, Conve
     return true;
 }
 
-Value EnumToValue(std::type_index, int64_t value) { return Value(static_cast<long long>(value)); }
+Value EnumToValue(std::type_index, int64_t value)
+{
+    return Value(static_cast<long long>(value));
+}
 
 bool EnumFromValue(std::type_index type, const Value& value, int64_t& out, ConvertNotes& notes)
 {
@@ -215,8 +218,9 @@ bool ResolveReference(const Value& value, Object*& out, ConvertNotes& notes)
 void NoteWrongTarget(const Object& target, std::type_index wanted, ConvertNotes& notes)
 {
     const TypeInfo* actual = TypeRegistry::TypeOf(target);
-    notes.Warn("'" + target.Name() + "' is a " + (actual ? actual->Name() : std::string(typeid(target).name())) +
-               ", not a " + CppTypeName(wanted));
+    notes.Warn("'" + target.Name() + "' is a " +
+               (actual ? actual->Name() : std::string(typeid(target).name())) + ", not a " +
+               CppTypeName(wanted));
 }
 
 Value EventToValue(const SceneEventBase& event)
@@ -297,8 +301,14 @@ bool ValueTraits<std::string_view>::FromValue(const Value& v, std::string_view& 
     return true;
 }
 
-ValueType ValueTraits<Vector2>::Describe() { return {ValueKind::Vector2, typeid(Vector2), nullptr}; }
-Value ValueTraits<Vector2>::ToValue(const Vector2& v) { return Value(v); }
+ValueType ValueTraits<Vector2>::Describe()
+{
+    return {ValueKind::Vector2, typeid(Vector2), nullptr};
+}
+Value ValueTraits<Vector2>::ToValue(const Vector2& v)
+{
+    return Value(v);
+}
 bool ValueTraits<Vector2>::FromValue(const Value& v, Vector2& out, ConvertNotes&)
 {
     if (const auto* same = v.Get<Vector2>())
@@ -310,8 +320,14 @@ bool ValueTraits<Vector2>::FromValue(const Value& v, Vector2& out, ConvertNotes&
     return true;
 }
 
-ValueType ValueTraits<Vector3>::Describe() { return {ValueKind::Vector3, typeid(Vector3), nullptr}; }
-Value ValueTraits<Vector3>::ToValue(const Vector3& v) { return Value(v); }
+ValueType ValueTraits<Vector3>::Describe()
+{
+    return {ValueKind::Vector3, typeid(Vector3), nullptr};
+}
+Value ValueTraits<Vector3>::ToValue(const Vector3& v)
+{
+    return Value(v);
+}
 bool ValueTraits<Vector3>::FromValue(const Value& v, Vector3& out, ConvertNotes&)
 {
     if (const auto* same = v.Get<Vector3>())
@@ -323,8 +339,14 @@ bool ValueTraits<Vector3>::FromValue(const Value& v, Vector3& out, ConvertNotes&
     return true;
 }
 
-ValueType ValueTraits<Vector4>::Describe() { return {ValueKind::Vector4, typeid(Vector4), nullptr}; }
-Value ValueTraits<Vector4>::ToValue(const Vector4& v) { return Value(v); }
+ValueType ValueTraits<Vector4>::Describe()
+{
+    return {ValueKind::Vector4, typeid(Vector4), nullptr};
+}
+Value ValueTraits<Vector4>::ToValue(const Vector4& v)
+{
+    return Value(v);
+}
 bool ValueTraits<Vector4>::FromValue(const Value& v, Vector4& out, ConvertNotes&)
 {
     if (const auto* same = v.Get<Vector4>())
@@ -336,8 +358,14 @@ bool ValueTraits<Vector4>::FromValue(const Value& v, Vector4& out, ConvertNotes&
     return true;
 }
 
-ValueType ValueTraits<Quaternion>::Describe() { return {ValueKind::Quaternion, typeid(Quaternion), nullptr}; }
-Value ValueTraits<Quaternion>::ToValue(const Quaternion& v) { return Value(v); }
+ValueType ValueTraits<Quaternion>::Describe()
+{
+    return {ValueKind::Quaternion, typeid(Quaternion), nullptr};
+}
+Value ValueTraits<Quaternion>::ToValue(const Quaternion& v)
+{
+    return Value(v);
+}
 bool ValueTraits<Quaternion>::FromValue(const Value& v, Quaternion& out, ConvertNotes&)
 {
     if (const auto* same = v.Get<Quaternion>())
@@ -349,8 +377,14 @@ bool ValueTraits<Quaternion>::FromValue(const Value& v, Quaternion& out, Convert
     return true;
 }
 
-ValueType ValueTraits<Color>::Describe() { return {ValueKind::Color, typeid(Color), nullptr}; }
-Value ValueTraits<Color>::ToValue(const Color& v) { return Value(v); }
+ValueType ValueTraits<Color>::Describe()
+{
+    return {ValueKind::Color, typeid(Color), nullptr};
+}
+Value ValueTraits<Color>::ToValue(const Color& v)
+{
+    return Value(v);
+}
 bool ValueTraits<Color>::FromValue(const Value& v, Color& out, ConvertNotes&)
 {
     if (const auto* same = v.Get<Color>())
@@ -368,21 +402,31 @@ bool ValueTraits<Color>::FromValue(const Value& v, Color& out, ConvertNotes&)
     return false;
 }
 
-ValueType ValueTraits<Value>::Describe() { return {ValueKind::Any, typeid(Value), nullptr}; }
-Value ValueTraits<Value>::ToValue(const Value& v) { return v; }
+ValueType ValueTraits<Value>::Describe()
+{
+    return {ValueKind::Any, typeid(Value), nullptr};
+}
+Value ValueTraits<Value>::ToValue(const Value& v)
+{
+    return v;
+}
 bool ValueTraits<Value>::FromValue(const Value& v, Value& out, ConvertNotes&)
 {
     out = v;
     return true;
 }
 
-ValueType ValueTraits<AnimationCurve>::Describe() { return {ValueKind::Curve, typeid(AnimationCurve), nullptr}; }
+ValueType ValueTraits<AnimationCurve>::Describe()
+{
+    return {ValueKind::Curve, typeid(AnimationCurve), nullptr};
+}
 
 Value ValueTraits<AnimationCurve>::ToValue(const AnimationCurve& v)
 {
     Value::List keys;
     for (const Keyframe& k : v.Keys())
-        keys.push_back(Value(Value::List{Value(k.time), Value(k.value), Value(k.inTangent), Value(k.outTangent)}));
+        keys.push_back(
+            Value(Value::List{Value(k.time), Value(k.value), Value(k.inTangent), Value(k.outTangent)}));
     Value out = Value::EmptyRecord();
     out.Set("keys", Value(std::move(keys)));
     out.Set("preWrap", Value(WrapName(v.PreWrap())));
@@ -440,7 +484,10 @@ bool ValueTraits<AnimationCurve>::FromValue(const Value& v, AnimationCurve& out,
     return true;
 }
 
-ValueType ValueTraits<TemplateRef>::Describe() { return {ValueKind::TemplateRef, typeid(TemplateRef), nullptr}; }
+ValueType ValueTraits<TemplateRef>::Describe()
+{
+    return {ValueKind::TemplateRef, typeid(TemplateRef), nullptr};
+}
 
 Value ValueTraits<TemplateRef>::ToValue(const TemplateRef& v)
 {

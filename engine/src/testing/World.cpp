@@ -1,6 +1,8 @@
 #include "engine/testing/World.h"
 
 #include "engine/app/Engine.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Templates.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -14,6 +16,8 @@ namespace engine::testing
 World::World(int targetFrameRate) : m_fps(targetFrameRate)
 {
     Engine::Reset();
+    Resources::UnloadAll();
+    Templates::ClearCache();
     Time::UseVirtualClock(true);
     Application::ResetForTests();
     Preferences::ResetForTests();
@@ -24,6 +28,8 @@ World::World(int targetFrameRate) : m_fps(targetFrameRate)
 World::~World()
 {
     Engine::Reset();
+    Resources::UnloadAll();
+    Templates::ClearCache();
     m_capture.reset();
 }
 

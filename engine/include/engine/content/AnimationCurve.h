@@ -31,7 +31,7 @@ enum class CurveWrap
 /// `{ "keys": [[t, v, inTangent, outTangent], ...], "preWrap": "Clamp", "postWrap": "Loop" }`.
 class AnimationCurve
 {
-public:
+  public:
     /// A curve without keys (evaluates to 0).
     AnimationCurve() = default;
     /// A curve from keys (sorted by time here).
@@ -67,7 +67,7 @@ public:
     CurveWrap PostWrap() const { return m_postWrap; }
     void SetPostWrap(CurveWrap wrap) { m_postWrap = wrap; }
 
-private:
+  private:
     float WrapTime(float time) const;
 
     std::vector<Keyframe> m_keys;

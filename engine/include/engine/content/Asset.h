@@ -12,17 +12,17 @@ namespace engine
 /// until Resources::UnloadAll or until it is destroyed; its Name() is the last part of its path name.
 class Asset : public Object
 {
-public:
+  public:
     Asset() = default;
     ~Asset() override = default;
 
     /// The name it was loaded by ("Localization/Localizer"); empty for instances made in code.
     const std::string& ResourceName() const { return m_resourceName; }
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class Resources;
     std::string m_resourceName;
 };

@@ -29,7 +29,7 @@ void RegisterEngineTypes();
 /// document and the field, and the field keeps its default.
 class Content
 {
-public:
+  public:
     /// Sets the content folder (forgets parsed templates; loaded assets stay until Resources::UnloadAll).
     static void SetRoot(std::string directory);
     /// The content folder ("content" until set).

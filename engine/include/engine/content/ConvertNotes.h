@@ -11,7 +11,7 @@ namespace engine
 /// elements, references), so the caller can log them with its own context (a document path).
 class ConvertNotes
 {
-public:
+  public:
     /// Adds a problem; the current nesting path ("m_marks[1].color") is put in front.
     void Warn(std::string_view text);
     /// Problems in the order found.
@@ -26,7 +26,7 @@ public:
     /// The current nesting path ("" at the top).
     const std::string& Path() const { return m_path; }
 
-private:
+  private:
     std::vector<std::string> m_warnings;
     std::string m_path;
     std::vector<size_t> m_marks;

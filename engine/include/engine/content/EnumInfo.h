@@ -15,7 +15,7 @@ namespace engine
 /// whether it is a set of bit flags.
 class EnumInfo
 {
-public:
+  public:
     EnumInfo(std::string name, std::type_index cppType, bool flags)
         : m_name(std::move(name)), m_cppType(cppType), m_flags(flags)
     {
@@ -43,7 +43,7 @@ public:
     /// Registration side: appends a member.
     void Add(std::string name, int64_t value) { m_entries.emplace_back(std::move(name), value); }
 
-private:
+  private:
     std::string m_name;
     std::type_index m_cppType;
     bool m_flags = false;

@@ -51,7 +51,7 @@ struct MemberAttribute
 /// type (ignored for static members). Lives as long as the registry (the whole process).
 class MemberInfo
 {
-public:
+  public:
     using Getter = std::function<Value(const void* self)>;
     using Setter = std::function<bool(void* self, const Value& value, ConvertNotes& notes)>;
     using Caller = std::function<bool(void* self, const Value* arg, Value& result, ConvertNotes& notes)>;
@@ -107,7 +107,7 @@ public:
     void SetPublic(bool isPublic) { m_public = isPublic; }
     void AddAttribute(MemberAttribute attribute) { m_attributes.push_back(std::move(attribute)); }
 
-private:
+  private:
     const TypeInfo* m_declaringType;
     std::string m_name;
     MemberKind m_kind;

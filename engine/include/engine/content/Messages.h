@@ -11,7 +11,7 @@ namespace engine
 /// that name (one text argument, or none), in component order. A missing object or method is logged.
 class Messages
 {
-public:
+  public:
     /// Queues a message for delivery on the next frame.
     static void Send(std::string objectName, std::string methodName, std::string text);
 };

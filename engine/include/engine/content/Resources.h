@@ -15,12 +15,11 @@ namespace engine
 /// name that failed is remembered and logged once. Main thread only.
 class Resources
 {
-public:
+  public:
     /// The asset of this name, loaded on first use; null (logged once) when missing or unreadable.
     static Asset* Load(std::string_view name);
     /// Load as a T; null (logged) when the asset is of another type.
-    template <typename T>
-    static T* Load(std::string_view name)
+    template <typename T> static T* Load(std::string_view name)
     {
         Asset* asset = Load(name);
         T* typed = dynamic_cast<T*>(asset);
@@ -29,8 +28,7 @@ public:
         return typed;
     }
     /// Every loaded asset of type T, in load order.
-    template <typename T>
-    static std::vector<T*> FindObjectsOfTypeAll()
+    template <typename T> static std::vector<T*> FindObjectsOfTypeAll()
     {
         std::vector<T*> out;
         for (Asset* a : LoadedAssets())
@@ -43,7 +41,7 @@ public:
     /// Destroys every loaded asset and forgets failed names (tests, quit).
     static void UnloadAll();
 
-private:
+  private:
     friend class Asset;
     static void Forget(const Asset& asset);
     static void LogWrongType(std::string_view name, const Asset& asset);

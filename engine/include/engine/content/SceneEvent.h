@@ -37,7 +37,7 @@ void RunEventListener(const std::function<void()>& fn);
 /// The part of a scene event that does not depend on its argument type: the calls set in content.
 class SceneEventBase
 {
-public:
+  public:
     /// The calls set in content, in order.
     const std::vector<PersistentCall>& PersistentCalls() const { return m_calls; }
     /// Replaces the content calls.
@@ -45,7 +45,7 @@ public:
     /// Appends a content-style call (tests and tools).
     void AddPersistentCall(PersistentCall call) { m_calls.push_back(std::move(call)); }
 
-protected:
+  protected:
     /// Runs the content calls in order; `eventArg` is the event's argument (null without one). A call
     /// with a fixed argument passes it; otherwise the event's argument goes to a one-argument method.
     void InvokePersistent(const Value* eventArg) const;
@@ -57,12 +57,11 @@ protected:
 /// calls set in content first, in order, through the type registry's methods, then the code listeners
 /// in the order they were added. A listener removed during an Invoke is not called afterwards; one added
 /// during an Invoke waits for the next. Main thread only.
-template <typename... Args>
-class SceneEvent : public SceneEventBase
+template <typename... Args> class SceneEvent : public SceneEventBase
 {
     static_assert(sizeof...(Args) <= 1, "a scene event takes no argument or one");
 
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     /// Adds a code listener; returns its id for RemoveListener.
@@ -100,7 +99,7 @@ public:
                 detail::RunEventListener([&] { l.handler(args...); });
     }
 
-private:
+  private:
     struct Listener
     {
         int id;
@@ -108,7 +107,8 @@ private:
     };
     bool IsListening(int id) const
     {
-        return std::any_of(m_listeners.begin(), m_listeners.end(), [id](const Listener& l) { return l.id == id; });
+        return std::any_of(m_listeners.begin(), m_listeners.end(),
+                           [id](const Listener& l) { return l.id == id; });
     }
 
     std::vector<Listener> m_listeners;

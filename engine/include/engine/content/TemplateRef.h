@@ -17,7 +17,7 @@ class Transform;
 /// `{ "template": "Templates/HammerView" }`. Instantiating it builds a new object hierarchy.
 class TemplateRef
 {
-public:
+  public:
     /// No template.
     TemplateRef() = default;
     /// The template with this name (path under the content folder without extension).
@@ -39,7 +39,7 @@ public:
 
     friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
 
-private:
+  private:
     std::string m_name;
 };
 

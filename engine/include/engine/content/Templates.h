@@ -22,7 +22,7 @@ class Transform;
 /// (or at the end of an enclosing construction, such as a scene load).
 class Templates
 {
-public:
+  public:
     /// Builds the template "Templates/HammerView" (a bare "HammerView" means the same); null (logged)
     /// when the document is missing or has no object.
     static SceneObject* Instantiate(std::string_view name, Transform* parent = nullptr,

@@ -17,7 +17,7 @@ namespace engine
 /// Tags added to the member just registered: `t.Field("m_speed", &T::m_speed).Header("Motion").Range(0, 10);`
 class MemberTags
 {
-public:
+  public:
     explicit MemberTags(MemberInfo& member) : m_member(&member) {}
 
     /// Any tag with arguments ("RemoteFloatField", {"ads_inter_timeout_after_rv"}).
@@ -39,29 +39,28 @@ public:
         return *this;
     }
 
-private:
+  private:
     MemberInfo* m_member;
 };
 
 /// Registers the members of one type, one line each, in declaration order (see RegisterFields in the
 /// house style). Members of a registered base are registered by the base itself and come along.
-template <typename T>
-class TypeBuilder
+template <typename T> class TypeBuilder
 {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : m_info(&info) {}
 
     /// The type being described.
     TypeInfo& Info() { return *m_info; }
 
     /// An instance field read and written in place (`&T::m_levels`; a field of a base class also works).
-    template <typename M, typename C>
-    MemberTags Field(std::string_view name, M C::*field)
+    template <typename M, typename C> MemberTags Field(std::string_view name, M C::*field)
     {
         static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or one of its bases");
         auto& m = Add(name, MemberKind::Field, ValueTraits<M>::Describe());
         m.SetAccessors([field](const void* self) { return ValueTraits<M>::ToValue(Self<C>(self)->*field); },
-                       [field](void* self, const Value& v, ConvertNotes& notes) {
+                       [field](void* self, const Value& v, ConvertNotes& notes)
+                       {
                            M tmp = Self<C>(self)->*field; // lists and records merge into the current value
                            if (!ValueTraits<M>::FromValue(v, tmp, notes))
                                return false;
@@ -72,32 +71,33 @@ public:
     }
 
     /// A static field of the type (`&DataBinder::FlagAll`).
-    template <typename M>
-    MemberTags StaticField(std::string_view name, M* variable)
+    template <typename M> MemberTags StaticField(std::string_view name, M* variable)
     {
         auto& m = Add(name, MemberKind::Field, ValueTraits<std::remove_const_t<M>>::Describe());
         m.SetStatic(true);
         MemberInfo::Setter set;
         if constexpr (!std::is_const_v<M>)
-            set = [variable](void*, const Value& v, ConvertNotes& notes) {
+            set = [variable](void*, const Value& v, ConvertNotes& notes)
+            {
                 M tmp = *variable;
                 if (!ValueTraits<M>::FromValue(v, tmp, notes))
                     return false;
                 *variable = std::move(tmp);
                 return true;
             };
-        m.SetAccessors([variable](const void*) { return ValueTraits<std::remove_const_t<M>>::ToValue(*variable); },
+        m.SetAccessors([variable](const void*)
+                       { return ValueTraits<std::remove_const_t<M>>::ToValue(*variable); },
                        std::move(set));
         return MemberTags(m);
     }
 
     /// A read-only property (`&AdsConfig::InterTimeoutAfterRV`).
-    template <typename R, typename C>
-    MemberTags Property(std::string_view name, R (C::*getter)() const)
+    template <typename R, typename C> MemberTags Property(std::string_view name, R (C::*getter)() const)
     {
         using V = std::decay_t<R>;
         auto& m = Add(name, MemberKind::Property, ValueTraits<V>::Describe());
-        m.SetAccessors([getter](const void* self) { return ValueTraits<V>::ToValue((Self<C>(self)->*getter)()); },
+        m.SetAccessors([getter](const void* self)
+                       { return ValueTraits<V>::ToValue((Self<C>(self)->*getter)()); },
                        nullptr);
         return MemberTags(m);
     }
@@ -109,8 +109,10 @@ public:
         using V = std::decay_t<R>;
         using Arg = std::decay_t<A>;
         auto& m = Add(name, MemberKind::Property, ValueTraits<V>::Describe());
-        m.SetAccessors([getter](const void* self) { return ValueTraits<V>::ToValue((Self<C>(self)->*getter)()); },
-                       [setter](void* self, const Value& v, ConvertNotes& notes) {
+        m.SetAccessors([getter](const void* self)
+                       { return ValueTraits<V>::ToValue((Self<C>(self)->*getter)()); },
+                       [setter](void* self, const Value& v, ConvertNotes& notes)
+                       {
                            Arg tmp{};
                            if (!ValueTraits<Arg>::FromValue(v, tmp, notes))
                                return false;
@@ -130,7 +132,8 @@ public:
         m.SetStatic(true);
         MemberInfo::Setter set;
         if (setter)
-            set = [setter](void*, const Value& v, ConvertNotes& notes) {
+            set = [setter](void*, const Value& v, ConvertNotes& notes)
+            {
                 Arg tmp{};
                 if (!ValueTraits<Arg>::FromValue(v, tmp, notes))
                     return false;
@@ -142,47 +145,41 @@ public:
     }
 
     /// A method without arguments, callable by name (scene events, messages, bindings).
-    template <typename R, typename C>
-    MemberTags Method(std::string_view name, R (C::*method)())
+    template <typename R, typename C> MemberTags Method(std::string_view name, R (C::*method)())
     {
         return AddMethod0<R, C>(name, [method](C* self) -> decltype(auto) { return (self->*method)(); });
     }
-    template <typename R, typename C>
-    MemberTags Method(std::string_view name, R (C::*method)() const)
+    template <typename R, typename C> MemberTags Method(std::string_view name, R (C::*method)() const)
     {
         return AddMethod0<R, C>(name, [method](C* self) -> decltype(auto) { return (self->*method)(); });
     }
     /// A method with one argument (`&ModelView::SetPartern`).
-    template <typename R, typename C, typename A>
-    MemberTags Method(std::string_view name, R (C::*method)(A))
+    template <typename R, typename C, typename A> MemberTags Method(std::string_view name, R (C::*method)(A))
     {
-        return AddMethod1<R, C, A>(name, [method](C* self, A a) -> decltype(auto) { return (self->*method)(a); });
+        return AddMethod1<R, C, A>(name,
+                                   [method](C* self, A a) -> decltype(auto) { return (self->*method)(a); });
     }
     template <typename R, typename C, typename A>
     MemberTags Method(std::string_view name, R (C::*method)(A) const)
     {
-        return AddMethod1<R, C, A>(name, [method](C* self, A a) -> decltype(auto) { return (self->*method)(a); });
+        return AddMethod1<R, C, A>(name,
+                                   [method](C* self, A a) -> decltype(auto) { return (self->*method)(a); });
     }
 
-private:
-    template <typename C>
-    static C* Self(void* self)
-    {
-        return static_cast<C*>(static_cast<T*>(self));
-    }
-    template <typename C>
-    static const C* Self(const void* self)
+  private:
+    template <typename C> static C* Self(void* self) { return static_cast<C*>(static_cast<T*>(self)); }
+    template <typename C> static const C* Self(const void* self)
     {
         return static_cast<const C*>(static_cast<const T*>(self));
     }
 
     MemberInfo& Add(std::string_view name, MemberKind kind, ValueType type)
     {
-        return m_info->AddMember(std::make_unique<MemberInfo>(*m_info, std::string(name), kind, std::move(type)));
+        return m_info->AddMember(
+            std::make_unique<MemberInfo>(*m_info, std::string(name), kind, std::move(type)));
     }
 
-    template <typename R>
-    static ValueType ReturnType()
+    template <typename R> static ValueType ReturnType()
     {
         if constexpr (std::is_void_v<R>)
             return {ValueKind::Void, typeid(void), nullptr};
@@ -190,8 +187,7 @@ private:
             return ValueTraits<std::decay_t<R>>::Describe();
     }
 
-    template <typename R, typename Fn>
-    static void Store(Fn&& fn, Value& result)
+    template <typename R, typename Fn> static void Store(Fn&& fn, Value& result)
     {
         if constexpr (std::is_void_v<R>)
         {
@@ -204,13 +200,13 @@ private:
         }
     }
 
-    template <typename R, typename C, typename Fn>
-    MemberTags AddMethod0(std::string_view name, Fn call)
+    template <typename R, typename C, typename Fn> MemberTags AddMethod0(std::string_view name, Fn call)
     {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the type or one of its bases");
         auto& m = Add(name, MemberKind::Method, ReturnType<R>());
         m.SetCaller(
-            [call](void* self, const Value*, Value& result, ConvertNotes&) {
+            [call](void* self, const Value*, Value& result, ConvertNotes&)
+            {
                 Store<R>([&]() -> decltype(auto) { return call(Self<C>(self)); }, result);
                 return true;
             },
@@ -225,7 +221,8 @@ private:
         using Arg = std::decay_t<A>;
         auto& m = Add(name, MemberKind::Method, ReturnType<R>());
         m.SetCaller(
-            [call](void* self, const Value* arg, Value& result, ConvertNotes& notes) {
+            [call](void* self, const Value* arg, Value& result, ConvertNotes& notes)
+            {
                 Arg tmp{};
                 if (!arg || !ValueTraits<Arg>::FromValue(*arg, tmp, notes))
                     return false;

@@ -20,7 +20,7 @@ class Object;
 /// records (structs held by value in fields) are both described. Lives for the whole process.
 class TypeInfo
 {
-public:
+  public:
     using ObjectFactory = std::function<std::unique_ptr<Object>()>;
     using RecordFactory = std::function<std::shared_ptr<void>()>;
 
@@ -82,7 +82,7 @@ public:
     /// Number of registered bases above this type (0 for a root type).
     int Depth() const;
 
-private:
+  private:
     const MemberInfo* FindOwn(std::string_view name, MemberKind kind, int arity) const;
 
     std::string m_name;

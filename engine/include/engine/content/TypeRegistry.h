@@ -26,7 +26,7 @@ namespace engine
 /// a field, then a property, then a method (first match wins; a method read calls it without arguments).
 class TypeRegistry
 {
-public:
+  public:
     /// Registers T (with an optional registered base) and runs its member list: `fields` when given,
     /// else T's own static `RegisterFields(TypeBuilder<T>&)` when it has one. Object types that can be
     /// default-constructed get a factory; records too. Returns the type (the earlier one when repeated).
@@ -35,7 +35,8 @@ public:
 
     /// Registers an enum with its members in declaration order; `flags` for a bit-flag set.
     template <typename E>
-    static EnumInfo& RegisterEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> members,
+    static EnumInfo& RegisterEnum(std::string_view name,
+                                  std::initializer_list<std::pair<const char*, E>> members,
                                   bool flags = false);
 
     /// A type by registered name, or null.
@@ -43,11 +44,7 @@ public:
     /// A type by C++ type, or null.
     static const TypeInfo* FindType(std::type_index type);
     /// The registered type of T, or null.
-    template <typename T>
-    static const TypeInfo* TypeOf()
-    {
-        return FindType(typeid(T));
-    }
+    template <typename T> static const TypeInfo* TypeOf() { return FindType(typeid(T)); }
     /// The registered type of an object's dynamic type; for an unregistered subclass, its nearest
     /// registered ancestor; null when none.
     static const TypeInfo* TypeOf(const Object& object);
@@ -66,7 +63,8 @@ public:
     /// Writes a field or property (or calls a one-argument method) named by a member or dotted chain.
     static bool TrySetMember(Object& object, std::string_view path, const Value& value);
     /// TrySetMember with the reason of a failure and the conversion notes.
-    static AccessResult SetMember(Object& object, std::string_view path, const Value& value, ConvertNotes& notes);
+    static AccessResult SetMember(Object& object, std::string_view path, const Value& value,
+                                  ConvertNotes& notes);
     /// Calls a method by name: with `arg` a one-argument method (a method without arguments when the
     /// type has no one-argument one), without `arg` a method without arguments. False when not found or
     /// the argument does not convert.
@@ -83,10 +81,10 @@ public:
     /// Reads a member of a record instance (`self` points at an instance of `type`).
     static bool TryGetRecordMember(const TypeInfo& type, const void* self, std::string_view name, Value& out);
     /// Writes a member of a record instance.
-    static AccessResult SetRecordMember(const TypeInfo& type, void* self, std::string_view name, const Value& value,
-                                        ConvertNotes& notes);
+    static AccessResult SetRecordMember(const TypeInfo& type, void* self, std::string_view name,
+                                        const Value& value, ConvertNotes& notes);
 
-private:
+  private:
     struct Added
     {
         TypeInfo* info;
@@ -119,7 +117,12 @@ TypeInfo& TypeRegistry::Register(std::string_view name, void (*fields)(TypeBuild
             create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
         info.SetObjectHooks(
             std::move(create), [](Object* o) -> void* { return static_cast<T*>(o); },
-            [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; });
+            [](const Object& o) {
+                if constexpr (std::is_same_v<T, Object>)
+                    return true;
+                else
+                    return dynamic_cast<const T*>(&o) != nullptr;
+            });
     }
     else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     {
@@ -130,14 +133,14 @@ TypeInfo& TypeRegistry::Register(std::string_view name, void (*fields)(TypeBuild
     TypeBuilder<T> builder(info);
     if (fields)
         fields(builder);
-    else if constexpr (requires(TypeBuilder<T>& b) { T::RegisterFields(b); })
+    else if constexpr (requires(TypeBuilder<T> & b) { T::RegisterFields(b); })
         T::RegisterFields(builder);
     return info;
 }
 
 template <typename E>
-EnumInfo& TypeRegistry::RegisterEnum(std::string_view name, std::initializer_list<std::pair<const char*, E>> members,
-                                     bool flags)
+EnumInfo& TypeRegistry::RegisterEnum(std::string_view name,
+                                     std::initializer_list<std::pair<const char*, E>> members, bool flags)
 {
     static_assert(std::is_enum_v<E>, "RegisterEnum takes an enum type");
     AddedEnum added = AddEnum(name, typeid(E), flags);

@@ -21,7 +21,7 @@ namespace engine
 /// content documents turn into before they reach a field.
 class Value
 {
-public:
+  public:
     /// The alternatives a value can hold.
     enum class Kind
     {
@@ -98,16 +98,8 @@ public:
     bool IsNumber() const { return GetKind() == Kind::Int || GetKind() == Kind::Double; }
 
     /// The held alternative of type T, or null when another one is held.
-    template <typename T>
-    const T* Get() const
-    {
-        return std::get_if<T>(&m_data);
-    }
-    template <typename T>
-    T* Get()
-    {
-        return std::get_if<T>(&m_data);
-    }
+    template <typename T> const T* Get() const { return std::get_if<T>(&m_data); }
+    template <typename T> T* Get() { return std::get_if<T>(&m_data); }
 
     /// An Int or a Double as a double; nothing for other kinds.
     std::optional<double> AsNumber() const;
@@ -129,7 +121,7 @@ public:
     /// Exact equality (same kind, same contents; vectors compare exactly).
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     std::variant<std::monostate, bool, int64_t, double, std::string, engine::Vector2, engine::Vector3,
                  engine::Vector4, engine::Quaternion, engine::Color, List, Record, ObjectRef, AssetRef>
         m_data;

@@ -22,14 +22,12 @@ namespace engine
 class AnimationCurve;
 class TemplateRef;
 class SceneEventBase;
-template <typename... Args>
-class SceneEvent;
+template <typename... Args> class SceneEvent;
 
 /// How a C++ type converts to and from a Value: Describe() gives its ValueType, ToValue reads,
 /// FromValue writes and returns false (leaving `out` unchanged) when the value does not fit. The primary
 /// template serves registered record types (plain structs registered with TypeRegistry).
-template <typename T, typename Enable = void>
-struct ValueTraits;
+template <typename T, typename Enable = void> struct ValueTraits;
 
 namespace detail
 {
@@ -48,8 +46,7 @@ bool EventFromValue(const Value& value, SceneEventBase& event, ConvertNotes& not
 void NoteWrongTarget(const Object& target, std::type_index wanted, ConvertNotes& notes);
 
 /// The object as a T: itself, the first T component of a scene object, or a component's scene object.
-template <typename T>
-T* CastReference(Object* object)
+template <typename T> T* CastReference(Object* object)
 {
     if (!object)
         return nullptr;
@@ -68,8 +65,7 @@ T* CastReference(Object* object)
     return nullptr;
 }
 
-template <typename T>
-bool ReferenceFromValue(const Value& value, T*& out, ConvertNotes& notes)
+template <typename T> bool ReferenceFromValue(const Value& value, T*& out, ConvertNotes& notes)
 {
     Object* target = nullptr;
     if (!ResolveReference(value, target, notes))
@@ -85,8 +81,7 @@ bool ReferenceFromValue(const Value& value, T*& out, ConvertNotes& notes)
 }
 } // namespace detail
 
-template <typename T, typename Enable>
-struct ValueTraits
+template <typename T, typename Enable> struct ValueTraits
 {
     static_assert(std::is_class_v<T>, "a member type needs a ValueTraits specialisation");
     static ValueType Describe() { return {ValueKind::Record, typeid(T), nullptr}; }
@@ -97,8 +92,7 @@ struct ValueTraits
     }
 };
 
-template <>
-struct ValueTraits<bool>
+template <> struct ValueTraits<bool>
 {
     static ValueType Describe() { return {ValueKind::Bool, typeid(bool), nullptr}; }
     static Value ToValue(bool v) { return Value(v); }
@@ -134,8 +128,7 @@ struct ValueTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<
     }
 };
 
-template <typename F>
-struct ValueTraits<F, std::enable_if_t<std::is_floating_point_v<F>>>
+template <typename F> struct ValueTraits<F, std::enable_if_t<std::is_floating_point_v<F>>>
 {
     static ValueType Describe()
     {
@@ -152,8 +145,7 @@ struct ValueTraits<F, std::enable_if_t<std::is_floating_point_v<F>>>
     }
 };
 
-template <typename E>
-struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
+template <typename E> struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
 {
     static ValueType Describe() { return {ValueKind::Enum, typeid(E), nullptr}; }
     /// The numeric value (Int); EnumInfo gives the names.
@@ -169,8 +161,7 @@ struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>>
     }
 };
 
-template <>
-struct ValueTraits<std::string>
+template <> struct ValueTraits<std::string>
 {
     static ValueType Describe() { return {ValueKind::String, typeid(std::string), nullptr}; }
     static Value ToValue(const std::string& v) { return Value(v); }
@@ -178,8 +169,7 @@ struct ValueTraits<std::string>
 };
 
 /// Method arguments only: the view points into the Value, valid while the Value lives.
-template <>
-struct ValueTraits<std::string_view>
+template <> struct ValueTraits<std::string_view>
 {
     static ValueType Describe() { return {ValueKind::String, typeid(std::string), nullptr}; }
     static Value ToValue(std::string_view v) { return Value(v); }
@@ -187,8 +177,7 @@ struct ValueTraits<std::string_view>
 };
 
 #define ENGINE_CONTENT_VALUE_TRAITS(Type)                                                                    \
-    template <>                                                                                              \
-    struct ValueTraits<Type>                                                                                 \
+    template <> struct ValueTraits<Type>                                                                     \
     {                                                                                                        \
         static ValueType Describe();                                                                         \
         static Value ToValue(const Type& v);                                                                 \
@@ -204,8 +193,7 @@ ENGINE_CONTENT_VALUE_TRAITS(AnimationCurve)
 ENGINE_CONTENT_VALUE_TRAITS(TemplateRef)
 #undef ENGINE_CONTENT_VALUE_TRAITS
 
-template <typename T>
-struct ValueTraits<Ref<T>>
+template <typename T> struct ValueTraits<Ref<T>>
 {
     static ValueType Describe() { return {ValueKind::ObjectRef, typeid(T), nullptr}; }
     static Value ToValue(const Ref<T>& v)
@@ -224,8 +212,7 @@ struct ValueTraits<Ref<T>>
 };
 
 /// Raw pointers to objects: for assets and other targets that outlive the holder.
-template <typename T>
-struct ValueTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>>
+template <typename T> struct ValueTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>>
 {
     static ValueType Describe() { return {ValueKind::ObjectRef, typeid(T), nullptr}; }
     static Value ToValue(T* v)
@@ -238,12 +225,12 @@ struct ValueTraits<T*, std::enable_if_t<std::is_base_of_v<Object, T>>>
     }
 };
 
-template <typename E>
-struct ValueTraits<std::vector<E>>
+template <typename E> struct ValueTraits<std::vector<E>>
 {
     static ValueType Describe()
     {
-        return {ValueKind::List, typeid(std::vector<E>), std::make_shared<const ValueType>(ValueTraits<E>::Describe())};
+        return {ValueKind::List, typeid(std::vector<E>),
+                std::make_shared<const ValueType>(ValueTraits<E>::Describe())};
     }
     static Value ToValue(const std::vector<E>& v)
     {
@@ -278,8 +265,7 @@ struct ValueTraits<std::vector<E>>
     }
 };
 
-template <typename... Args>
-struct ValueTraits<SceneEvent<Args...>>
+template <typename... Args> struct ValueTraits<SceneEvent<Args...>>
 {
     static ValueType Describe() { return {ValueKind::Event, typeid(SceneEvent<Args...>), nullptr}; }
     /// The calls set in content (list of {target, method, arg} records); code listeners are not values.
