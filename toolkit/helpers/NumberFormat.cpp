@@ -232,9 +232,13 @@ void NumberFormat::ExactDigits(double value, int decimals, std::string& integerD
     // rounding below sees the true digits, not already-rounded ones.
     const int precision = std::max(decimals + 1, 1080);
     const double magnitude = std::fabs(value);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+    // The buffer is sized by the measuring call; GCC's optimiser cannot see that and warns anyway.
     const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
     std::vector<char> buffer(static_cast<size_t>(size) + 1);
     std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+#pragma GCC diagnostic pop
     const std::string_view text(buffer.data(), static_cast<size_t>(size));
     const size_t point = text.find('.');
     std::string digits = std::string(text.substr(0, point)) +
