@@ -9,7 +9,8 @@ TEST(CommandLine, OptionsAndTheirValues)
 {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "120", "--data-dir", "/tmp/d", "--content-dir", "c",
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--screenshot-dir", "shots", "--screenshot-every", "30", "--frames",
+                                  "120", "--data-dir", "/tmp/d", "--size", "270x480", "--content-dir", "c",
                                   "--log-file", "l.txt"},
                                  o, error))
         << error;
@@ -18,6 +19,10 @@ TEST(CommandLine, OptionsAndTheirValues)
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.display.screenshotDir, "shots");
+    EXPECT_EQ(o.display.screenshotEvery, 30);
+    EXPECT_EQ(o.display.width, 270);
+    EXPECT_EQ(o.display.height, 480);
 }
 
 TEST(CommandLine, BadInputIsRefusedWithAMessage)
@@ -32,6 +37,8 @@ TEST(CommandLine, BadInputIsRefusedWithAMessage)
         {{"--frames", "-3"}, "whole number"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--fly"}, "Unknown option \"--fly\""},
+        {{"--size", "big"}, "--size wants WxH"},
+        {{"--screenshot-every"}, "--screenshot-every needs a value"},
     };
     for (const auto& r : rows)
     {

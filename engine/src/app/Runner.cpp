@@ -1,6 +1,7 @@
 #include "engine/app/Runner.h"
 
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
@@ -8,9 +9,12 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationEnvironment.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace engine
 {
@@ -49,6 +53,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& out, std
     {
         const std::string& a = args[i];
         std::string value;
+        size_t next = i;
+        if (DisplayOptions::ParseArgument(args, next, out.display, error))
+        {
+            if (!error.empty())
+                return false;
+            i = next - 1; // the loop steps past the option's value
+            continue;
+        }
         if (a == "--headless")
             out.headless = true;
         else if (a == "--help" || a == "-h")
@@ -98,6 +110,9 @@ std::string Usage(const std::string& program)
            "  --data-dir DIR       use DIR as the persistent data folder (the save is DIR/GameData.data)\n"
            "  --content-dir DIR    read the authored content from DIR\n"
            "  --log-file FILE      also write the console to FILE\n"
+           "  --size WxH           frame size in pixels (default 540x960, portrait)\n"
+           "  --screenshot-dir DIR write numbered PNG frames into DIR\n"
+           "  --screenshot-every N write every N-th frame (with --screenshot-dir)\n"
            "  --help               show this text\n";
 }
 
@@ -109,7 +124,12 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
     Preferences::Load(Application::PersistentDataPath());
-    Time::UseVirtualClock(options.headless);
+    DisplayOptions displayOptions = options.display;
+    displayOptions.headless = options.headless;
+    std::unique_ptr<Display> display = Display::Create(displayOptions);
+    Time::UseVirtualClock(display->IsHeadless());
+    Graphics::InstallRenderer(display.get());
+    Audio::Initialize(!display->IsHeadless());
 
     const std::string contentDir = FindContentDir(options, executablePath);
     Content::SetRoot(contentDir);
@@ -127,16 +147,28 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     if (!SceneManager::LoadSceneNow(first))
         Console::LogError("Scene " + first + " did not load completely");
 
-    const int frames = options.frames > 0 ? options.frames : (options.headless ? DefaultHeadlessFrames : 0);
+    const bool headless = display->IsHeadless();
+    const int frames = options.frames > 0 ? options.frames : (headless ? DefaultHeadlessFrames : 0);
+    if (!options.display.screenshotDir.empty())
+        Console::Log("Screenshots go to " + options.display.screenshotDir);
     for (int frame = 0; frames == 0 || frame < frames; ++frame)
     {
+        const auto frameStart = std::chrono::steady_clock::now();
+        display->PollEvents();
         Engine::Step();
         if (Application::QuitRequested())
             break;
+        if (!headless)
+        {
+            // Hold the window run to the target rate instead of spinning a core.
+            const int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
+        }
     }
     Console::Log("Quitting after " + ToText(static_cast<long long>(Time::FrameCount())) + " frames");
     Engine::Shutdown();
     Preferences::Save();
+    Audio::Shutdown();
     return 0;
 }
 

@@ -305,7 +305,10 @@ void DocumentLoader::ApplyFields(Object& target, const TypeInfo& type, const Jso
         ConvertNotes notes;
         notes.Push(type.Name());
         notes.Push(it.key());
+        // Engine components expose their settings as properties; game types as fields.
         const MemberInfo* field = type.FindField(it.key());
+        if (!field)
+            field = type.FindProperty(it.key());
         if (!field || field->IsStatic())
         {
             notes.Warn("unknown field; skipped");

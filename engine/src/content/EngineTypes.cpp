@@ -4,6 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine
 {
@@ -43,6 +44,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<Component, Object>("Component", &RegisterComponent);
     TypeRegistry::Register<Transform, Component>("Transform", &RegisterTransform);
     TypeRegistry::Register<Asset, Object>("Asset");
+    RegisterRenderTypes();
 }
 
 } // namespace engine

@@ -1,23 +1,37 @@
 #include "engine/testing/World.h"
 
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/motion/Tweens.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 
 #include <cmath>
 
 namespace engine::testing
 {
+namespace
+{
+// Module state that outlives scenes: cached assets and templates, running tweens, audio voices.
+void ResetModules()
+{
+    Resources::UnloadAll();
+    Templates::ClearCache();
+    Tweens::Reset();
+    Audio::Reset();
+    Graphics::Reset();
+}
+} // namespace
 
 World::World(int targetFrameRate) : m_fps(targetFrameRate)
 {
     Engine::Reset();
-    Resources::UnloadAll();
-    Templates::ClearCache();
+    ResetModules();
     Time::UseVirtualClock(true);
     Application::ResetForTests();
     Preferences::ResetForTests();
@@ -28,8 +42,7 @@ World::World(int targetFrameRate) : m_fps(targetFrameRate)
 World::~World()
 {
     Engine::Reset();
-    Resources::UnloadAll();
-    Templates::ClearCache();
+    ResetModules();
     m_capture.reset();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/app/Display.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ struct RunOptions
     std::string logFile;
     /// Print the usage and exit.
     bool help = false;
+    /// Window or headless frame size and screenshot settings (`--size`, `--screenshot-dir`,
+    /// `--screenshot-every`).
+    DisplayOptions display;
 };
 
 /// Reads the command line; false with a message for unknown options or bad values.

@@ -6,14 +6,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/render/RenderTexture.h"
 
 #include <functional>
 #include <vector>
 
 namespace engine
 {
-
-class RenderTexture;
 
 /// What a camera clears before drawing.
 enum class CameraClearFlags

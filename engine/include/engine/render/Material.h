@@ -58,7 +58,7 @@ public:
     bool HasProperty(std::string_view name) const { return m_values.Has(Shader::PropertyToId(name)); }
 
     /// "_Color" (white when unset).
-    engine::Color Color() const { return m_values.GetColor("_Color", Color::White()); }
+    engine::Color Color() const { return m_values.GetColor("_Color", engine::Color::White()); }
     /// Sets "_Color".
     void SetColor(const engine::Color& c) { m_values.SetColor("_Color", c); }
     /// "_MainTex" (null when unset).

@@ -17,9 +17,9 @@ public:
     ~SkinnedMeshRenderer() override;
 
     /// The skinned mesh (null when none or destroyed).
-    Mesh* SharedMesh() const { return m_mesh.Get(); }
+    Mesh* SharedMesh() const;
     /// Sets the skinned mesh.
-    void SetSharedMesh(Mesh* mesh) { m_mesh = mesh; }
+    void SetSharedMesh(Mesh* mesh);
     /// The bones, indexed by the mesh's bone weights (destroyed ones read as null).
     std::vector<Transform*> Bones() const;
     /// Sets the bones.

@@ -17,9 +17,9 @@ public:
     ~SpriteRenderer() override;
 
     /// The sprite (null when none or destroyed).
-    Sprite* GetSprite() const { return m_sprite.Get(); }
+    Sprite* GetSprite() const;
     /// Sets the sprite.
-    void SetSprite(Sprite* sprite) { m_sprite = sprite; }
+    void SetSprite(Sprite* sprite);
     /// Tint multiplied into the sprite's texels (through the vertex colours).
     const engine::Color& Color() const { return m_color; }
     /// Sets the tint.

@@ -1,0 +1,66 @@
+#include "audio/backends/AudioBackend.h"
+
+#include "audio/AudioMixer.h"
+#include "engine/audio/AudioListener.h"
+
+#include <SDL.h>
+
+namespace engine
+{
+namespace
+{
+
+class SdlAudioBackend final : public AudioBackend
+{
+  public:
+    SdlAudioBackend(AudioMixer& mixer, SDL_AudioDeviceID device) : m_mixer(mixer), m_device(device) {}
+    ~SdlAudioBackend() override
+    {
+        SDL_CloseAudioDevice(m_device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    const char* Name() const override { return "SDL2"; }
+    bool AdvancesWithFrame() const override { return false; }
+
+    static void Callback(void* user, Uint8* stream, int bytes)
+    {
+        auto* mixer = static_cast<AudioMixer*>(user);
+        mixer->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)),
+                   AudioListener::EffectiveVolume());
+    }
+
+  private:
+    AudioMixer& m_mixer;
+    SDL_AudioDeviceID m_device;
+};
+
+} // namespace
+
+std::unique_ptr<AudioBackend> CreateSdlAudioBackend(AudioMixer& mixer, int rate, std::string& error)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_AudioSpec want{};
+    want.freq = rate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioBackend::Callback;
+    want.userdata = &mixer;
+    SDL_AudioSpec have{};
+    // No allowed changes: SDL converts to whatever the hardware wants.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0)
+    {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return std::make_unique<SdlAudioBackend>(mixer, device);
+}
+
+} // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+
+namespace engine
+{
+namespace
+{
+void RegisterCamera(TypeBuilder<Camera>& t)
+{
+    t.Property("orthographic", &Camera::Orthographic, &Camera::SetOrthographic);
+    t.Property("orthographicSize", &Camera::OrthographicSize, &Camera::SetOrthographicSize);
+    t.Property("fieldOfView", &Camera::FieldOfView, &Camera::SetFieldOfView);
+    t.Property("nearClipPlane", &Camera::NearClipPlane, &Camera::SetNearClipPlane);
+    t.Property("farClipPlane", &Camera::FarClipPlane, &Camera::SetFarClipPlane);
+    t.Property("depth", &Camera::Depth, &Camera::SetDepth);
+    t.Property("clearFlags", &Camera::ClearFlags, &Camera::SetClearFlags);
+    t.Property("backgroundColor", &Camera::BackgroundColor, &Camera::SetBackgroundColor);
+    t.Property("cullingMask", &Camera::CullingMask, &Camera::SetCullingMask);
+    t.Property("isMain", &Camera::IsMain, &Camera::SetIsMain);
+}
+
+void RegisterLight(TypeBuilder<Light>& t)
+{
+    t.Property("color", &Light::GetColor, &Light::SetColor);
+    t.Property("intensity", &Light::Intensity, &Light::SetIntensity);
+}
+} // namespace
+
+void RegisterRenderTypes()
+{
+    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
+                                                                      {"SolidColor", CameraClearFlags::SolidColor},
+                                                                      {"Depth", CameraClearFlags::Depth},
+                                                                      {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::Register<Camera, Component>("Camera", &RegisterCamera);
+    TypeRegistry::Register<Light, Component>("Light", &RegisterLight);
+}
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine
+{
+
+/// Registers the built-in shaders once: "Unlit/Color", "Unlit/Texture", "Lit/VertexColor",
+/// "Sprites/Default", "UI/Default" and "Hidden/BlitCopy". Later calls do nothing.
+void RegisterStandardShaders();
+
+} // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/render/Texture2D.h"
+
+#include "RenderAssets.h"
+#include "engine/core/Console.h"
+#include "engine/core/Text.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine
+{
+
+Texture2D* Texture2D::Create(int width, int height, TextureFormat format)
+{
+    if (width < 0 || height < 0)
+        Console::LogWarning(engine::Format("Texture2D: negative size {0}x{1}, using at least 1x1", width, height));
+    auto* t = new Texture2D(width, height, format);
+    render_detail::TrackAsset(t);
+    return t;
+}
+
+Color Texture2D::GetPixel(int x, int y) const
+{
+    const Color32 c = Texture::Texel(std::clamp(x, 0, m_width - 1), std::clamp(y, 0, m_height - 1));
+    return c;
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    const Color32 c(color);
+    const int bpp = BytesPerTexel();
+    uint8_t* p = m_texels.data() + (static_cast<size_t>(y) * m_width + x) * bpp;
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    if (bpp == 4)
+        p[3] = c.a;
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const
+{
+    const FilterMode keep = m_filter;
+    auto* self = const_cast<Texture2D*>(this);
+    self->m_filter = FilterMode::Bilinear;
+    const Color c = Sample({u, v});
+    self->m_filter = keep;
+    return c;
+}
+
+std::vector<Color> Texture2D::GetPixels() const
+{
+    std::vector<Color> out;
+    out.reserve(static_cast<size_t>(m_width) * m_height);
+    for (const Color32& c : GetPixels32())
+        out.push_back(c);
+    return out;
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors)
+{
+    if (colors.size() != static_cast<size_t>(m_width) * m_height)
+    {
+        Console::LogError(engine::Format("Texture2D.SetPixels: {0} colours for {1} texels", colors.size(),
+                                 static_cast<size_t>(m_width) * m_height));
+        return;
+    }
+    std::vector<Color32> c32(colors.begin(), colors.end());
+    SetPixels32(c32);
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const
+{
+    std::vector<Color32> out(static_cast<size_t>(m_width) * m_height);
+    const int bpp = BytesPerTexel();
+    for (size_t i = 0; i < out.size(); ++i)
+    {
+        const uint8_t* p = m_texels.data() + i * bpp;
+        out[i] = {p[0], p[1], p[2], bpp == 4 ? p[3] : uint8_t(255)};
+    }
+    return out;
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> colors)
+{
+    if (colors.size() != static_cast<size_t>(m_width) * m_height)
+    {
+        Console::LogError(engine::Format("Texture2D.SetPixels32: {0} colours for {1} texels", colors.size(),
+                                 static_cast<size_t>(m_width) * m_height));
+        return;
+    }
+    const int bpp = BytesPerTexel();
+    for (size_t i = 0; i < colors.size(); ++i)
+    {
+        uint8_t* p = m_texels.data() + i * bpp;
+        p[0] = colors[i].r;
+        p[1] = colors[i].g;
+        p[2] = colors[i].b;
+        if (bpp == 4)
+            p[3] = colors[i].a;
+    }
+}
+
+void Texture2D::Fill(const Color32& color)
+{
+    std::vector<Color32> all(static_cast<size_t>(m_width) * m_height, color);
+    SetPixels32(all);
+}
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format) { Allocate(width, height, format); }
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
+{
+    const RenderTexture* src = RenderTexture::Active();
+    if (!src)
+        src = Graphics::Screen();
+    const int sx = static_cast<int>(std::floor(source.x));
+    const int sy = static_cast<int>(std::floor(source.y));
+    const int w = static_cast<int>(source.width);
+    const int h = static_cast<int>(source.height);
+    const int bpp = BytesPerTexel();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const int rx = sx + x, ry = sy + y, dx = destX + x, dy = destY + y;
+            if (rx < 0 || ry < 0 || rx >= src->Width() || ry >= src->Height() || dx < 0 || dy < 0 ||
+                dx >= m_width || dy >= m_height)
+                continue;
+            const Color32 c = src->GetTexel(rx, ry);
+            uint8_t* p = m_texels.data() + (static_cast<size_t>(dy) * m_width + dx) * bpp;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            if (bpp == 4)
+                p[3] = c.a;
+        }
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPng() const
+{
+    Image image;
+    image.width = m_width;
+    image.height = m_height;
+    image.channels = BytesPerTexel();
+    image.pixels = m_texels;
+    return PngCodec::Encode(image);
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> pngBytes)
+{
+    Image image;
+    if (!PngCodec::Decode(pngBytes, image))
+        return false;
+    Allocate(image.width, image.height, TextureFormat::RGBA8);
+    std::memcpy(m_texels.data(), image.pixels.data(), m_texels.size());
+    return true;
+}
+
+} // namespace engine

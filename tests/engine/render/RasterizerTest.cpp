@@ -1,0 +1,286 @@
+#include "RenderFixture.h"
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/OverlayDrawList.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+#include <vector>
+
+using namespace engine;
+using rendertest::QuadMesh;
+using RasterizerTest = rendertest::RenderFixture;
+
+namespace
+{
+std::vector<Color32> AllPixels(const RenderTexture& t)
+{
+    std::vector<Color32> out;
+    for (int y = 0; y < t.Height(); ++y)
+        for (int x = 0; x < t.Width(); ++x)
+            out.push_back(t.GetTexel(x, y));
+    return out;
+}
+const Color32 Black32{0, 0, 0, 255};
+const Color32 Red32{255, 0, 0, 255};
+const Color32 Green32{0, 255, 0, 255};
+} // namespace
+
+TEST_F(RasterizerTest, TriangleCoversThePixelsWhoseCentresAreInside)
+{
+    // Lower-left half of the target: corners at pixels (0, 0), (0, 32) and (32, 0).
+    Mesh* tri = Mesh::Create();
+    tri->SetVertices({{-16, -16, 0}, {-16, 16, 0}, {16, -16, 0}});
+    tri->SetTriangles({0, 1, 2});
+    Add(tri, Colored("Unlit/Color", Color::Red()));
+    Render();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            // Centres exactly on the hypotenuse (x + y = 31) belong to the triangle on its right
+            // side by the fill rule, so this lone triangle leaves them.
+            const bool inside = x + y < 31;
+            ASSERT_EQ(Pixel(x, y), inside ? Red32 : Black32) << x << "," << y;
+        }
+}
+
+TEST_F(RasterizerTest, BackFacesAreCulledUnlessTheMaterialTurnsCullingOff)
+{
+    Mesh* backFacing = Mesh::Create();
+    backFacing->SetVertices({{-8, -8, 0}, {8, -8, 0}, {-8, 8, 0}}); // counter-clockwise seen from the camera
+    backFacing->SetTriangles({0, 1, 2});
+    Material* m = Colored("Unlit/Color", Color::Red());
+    Add(backFacing, m);
+    Render();
+    EXPECT_EQ(Pixel(12, 12), Black32);
+    m->SetInt("_Cull", static_cast<int>(CullMode::Off));
+    Render();
+    EXPECT_EQ(Pixel(12, 12), Red32);
+}
+
+TEST_F(RasterizerTest, SharedEdgeIsDrawnExactlyOnce)
+{
+    // Two half-transparent triangles over black: a pixel drawn twice would be brighter.
+    Material* m = Colored("Sprites/Default", {1.f, 1.f, 1.f, 0.5f});
+    Add(QuadMesh({-16, -16}, {16, 16}), m);
+    Render();
+    const std::vector<Color32> pixels = AllPixels(*target);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        ASSERT_EQ(pixels[i].r, 128) << "pixel " << i;
+}
+
+TEST_F(RasterizerTest, RotatedCubeShowsItsFrontAndHidesWhatIsBehindIt)
+{
+    Light::SetAmbientColor(Color::White());
+    Mesh* box = MeshShapes::Box({16.f, 16.f, 16.f});
+    MeshRenderer* cube = Add(box, Colored("Unlit/Color", Color::Red()), {0.f, 0.f, 20.f});
+    cube->GetTransform()->SetRotation(Quaternion::Euler(0.f, 45.f, 0.f));
+    // A green quad behind the cube, wider than it.
+    Add(QuadMesh({-14, -4}, {14, 4}), Colored("Unlit/Color", Color::Green()), {0.f, 0.f, 40.f});
+    Render();
+    // The cube's silhouette is 16 * sqrt(2) = 22.6 pixels wide (x from 4.7 to 27.3) and 16 high
+    // (y from 8 to 24); the green quad spans x 2..30, y 12..20.
+    const struct
+    {
+        int x, y;
+        Color32 expected;
+    } rows[] = {{16, 16, Red32}, {5, 16, Red32},   {26, 16, Red32},   {27, 16, Green32}, {3, 16, Green32},
+                {16, 8, Red32},  {16, 23, Red32},  {16, 7, Black32},  {16, 24, Black32}, {2, 30, Black32}};
+    for (const auto& r : rows)
+        EXPECT_EQ(Pixel(r.x, r.y), r.expected) << r.x << "," << r.y;
+}
+
+TEST_F(RasterizerTest, NearerSurfaceWinsWhateverTheDrawOrder)
+{
+    // Queues force the draw order, so only the depth buffer can keep the near quad in front.
+    Mesh* quad = QuadMesh({-8, -8}, {8, 8});
+    Material* nearMat = Colored("Unlit/Color", Color::Red());
+    Material* farMat = Colored("Unlit/Color", Color::Green());
+    Add(quad, nearMat, {0, 0, 1});
+    Add(quad, farMat, {0, 0, 5});
+    for (auto [nearQueue, farQueue] : {std::pair{2000, 2100}, std::pair{2100, 2000}})
+    {
+        nearMat->SetRenderQueue(nearQueue);
+        farMat->SetRenderQueue(farQueue);
+        Render();
+        EXPECT_EQ(Pixel(16, 16), Red32) << "near queue " << nearQueue;
+    }
+}
+
+TEST_F(RasterizerTest, TransparentSurfacesBlendBackToFront)
+{
+    Mesh* quad = QuadMesh({-8, -8}, {8, 8});
+    Add(quad, Colored("Unlit/Color", Color::Blue()), {0, 0, 9});
+    // Created near first; sorting must still draw the far one first.
+    Add(quad, Colored("Sprites/Default", {1.f, 0.f, 0.f, 0.5f}), {0, 0, 2}, "Near");
+    Add(quad, Colored("Sprites/Default", {0.f, 1.f, 0.f, 0.5f}), {0, 0, 4}, "Far");
+    Render();
+    // blue, then green at half, then red at half: (0.5, 0.25, 0.25).
+    const Color32 p = Pixel(16, 16);
+    EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), (std::vector<int>{128, 64, 64}));
+}
+
+TEST_F(RasterizerTest, CullingMaskSkipsLayersTheCameraDoesNotSee)
+{
+    MeshRenderer* r = Add(QuadMesh({-8, -8}, {8, 8}), Colored("Unlit/Color", Color::Red()));
+    r->GetSceneObject()->SetLayer(3);
+    const struct
+    {
+        uint32_t mask;
+        Color32 expected;
+    } rows[] = {{~0u, Red32}, {1u << 3, Red32}, {~(1u << 3), Black32}, {0u, Black32}};
+    for (const auto& row : rows)
+    {
+        camera->SetCullingMask(row.mask);
+        Render();
+        EXPECT_EQ(Pixel(16, 16), row.expected) << "mask " << row.mask;
+    }
+}
+
+TEST_F(RasterizerTest, PropertyBlockOverridesTheSharedMaterialPerRenderer)
+{
+    Material* shared = Colored("Unlit/Color", Color::Red());
+    Add(QuadMesh({-16, -16}, {0, 16}), shared);
+    MeshRenderer* right = Add(QuadMesh({0, -16}, {16, 16}), shared);
+    MaterialPropertyBlock block;
+    right->GetPropertyBlock(block);
+    block.SetColor("_Color", Color::Green());
+    right->SetPropertyBlock(block);
+    Render();
+    EXPECT_EQ(Pixel(8, 16), Red32);
+    EXPECT_EQ(Pixel(24, 16), Green32);
+    EXPECT_EQ(shared->Color(), Color::Red());
+}
+
+TEST_F(RasterizerTest, OwnMaterialInstanceLeavesTheSharedOneAlone)
+{
+    Material* shared = Colored("Unlit/Color", Color::Red());
+    Add(QuadMesh({-16, -16}, {0, 16}), shared);
+    MeshRenderer* right = Add(QuadMesh({0, -16}, {16, 16}), shared);
+    right->GetMaterial()->SetColor(Color::Green());
+    Render();
+    EXPECT_EQ(Pixel(8, 16), Red32);
+    EXPECT_EQ(Pixel(24, 16), Green32);
+    EXPECT_NE(right->SharedMaterial(), shared);
+}
+
+TEST_F(RasterizerTest, VertexColoursAndFourComponentChannelOneReachShaders)
+{
+    // A game-style shader registered through the same registry: paints channel 1 as its colour.
+    struct Channel1 final : ShaderProgram
+    {
+        Matrix4x4 mvp;
+        void Vertex(const VertexInput& in, VertexOutput& out) const override
+        {
+            out.clip = mvp * Vector4(in.position, 1.f);
+            for (int i = 0; i < 4; ++i)
+                out.varyings[i] = in.uv[1][i];
+        }
+        bool Pixel(const PixelInput& in, Color& out) const override
+        {
+            out = {in.varyings[0], in.varyings[1], in.varyings[2], in.varyings[3]};
+            return true;
+        }
+    };
+    Shader s;
+    s.name = "Test/Channel1";
+    s.varyingCount = 4;
+    s.create = [](const ShaderContext& c) {
+        auto p = std::make_unique<Channel1>();
+        p->mvp = c.modelViewProjection;
+        return p;
+    };
+    Shader::Register(s);
+
+    Mesh* left = QuadMesh({-16, -16}, {0, 16});
+    const Vector4 paint{0.2f, 0.4f, 0.6f, 1.f};
+    const std::vector<Vector4> channel1(4, paint);
+    left->SetUVs(1, channel1);
+    Add(left, Material::Create("Test/Channel1"));
+
+    Light::SetAmbientColor(Color::White());
+    Mesh* right = QuadMesh({0, -16}, {16, 16});
+    right->SetNormals(std::vector<Vector3>(4, {0, 0, -1}));
+    right->SetColors(std::vector<Color>(4, Color(0.f, 0.4f, 1.f, 1.f)));
+    Add(right, Material::Create("Lit/VertexColor"));
+    Render();
+    EXPECT_EQ(Pixel(8, 16), (Color32{51, 102, 153, 255}));
+    EXPECT_EQ(Pixel(24, 16), (Color32{0, 102, 255, 255}));
+}
+
+TEST_F(RasterizerTest, DirectionalLightShadesByTheAngleToTheSurface)
+{
+    Light::SetAmbientColor(Color::Black());
+    auto* lightObject = SceneObject::Create("Light");
+    Light* light = lightObject->AddComponent<Light>();
+    light->SetIntensity(1.f);
+    Mesh* quad = QuadMesh({-16, -16}, {16, 16});
+    quad->SetNormals(std::vector<Vector3>(4, {0, 0, -1}));
+    Add(quad, Colored("Lit/VertexColor", Color::White()));
+    const struct
+    {
+        float yawDegrees;
+        uint8_t expected;
+    } rows[] = {{0.f, 255}, {60.f, 128}, {180.f, 0}};
+    for (const auto& row : rows)
+    {
+        lightObject->GetTransform()->SetRotation(Quaternion::Euler(0.f, row.yawDegrees, 0.f));
+        Render();
+        EXPECT_EQ(Pixel(16, 16).r, row.expected) << row.yawDegrees;
+    }
+}
+
+TEST_F(RasterizerTest, ImageIsTheSameWhateverTheThreadCount)
+{
+    Light::SetAmbientColor({0.3f, 0.3f, 0.3f, 1.f});
+    SceneObject::Create("Light")->AddComponent<Light>();
+    RenderTexture* big = RenderTexture::Create(200, 150, 24);
+    camera->SetTargetTexture(big);
+    camera->SetOrthographic(false);
+    MeshRenderer* sphere = Add(MeshShapes::Sphere(6.f, 2000), Colored("Lit/VertexColor", Color::White()), {0, 0, 5});
+    sphere->GetTransform()->SetRotation(Quaternion::Euler(20.f, 30.f, 0.f));
+    Add(QuadMesh({-9, -9}, {9, 9}), Colored("Sprites/Default", {1.f, 0.f, 0.f, 0.4f}), {2, 2, 1});
+    std::vector<std::vector<Color32>> images;
+    for (int threads : {1, 3, 8})
+    {
+        Graphics::SetThreadCount(threads);
+        Render();
+        images.push_back(AllPixels(*big));
+    }
+    Graphics::SetThreadCount(0);
+    EXPECT_EQ(images[0], images[1]);
+    EXPECT_EQ(images[0], images[2]);
+}
+
+TEST_F(RasterizerTest, OverlayQuadsDrawOnTopOfTheCamerasInOrderAndClip)
+{
+    Graphics::SetScreenSize(32, 32);
+    camera->SetTargetTexture(nullptr);
+    Add(QuadMesh({-16, -16}, {16, 16}), Colored("Unlit/Color", Color::Blue()));
+    Texture2D* white = Texture2D::Create(1, 1);
+    white->Fill({255, 255, 255, 255});
+    Graphics::AddOverlayCallback([&](OverlayDrawList& list) {
+        list.AddQuad(Rect(0, 0, 16, 32), white, Color::Red());
+        list.SetClipRect(Rect(0, 0, 32, 8));
+        list.AddQuad(Rect(8, 0, 24, 32), nullptr, {0.f, 1.f, 0.f, 0.5f});
+    });
+    Graphics::RenderFrame();
+    const RenderTexture& screen = *Graphics::Screen();
+    EXPECT_EQ(screen.GetTexel(4, 20), Red32);
+    EXPECT_EQ(screen.GetTexel(24, 20), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(screen.GetTexel(12, 4), (Color32{128, 128, 0, 191}));  // green at half over red
+    EXPECT_EQ(screen.GetTexel(20, 4), (Color32{0, 128, 128, 191}));  // green at half over blue
+    EXPECT_EQ(screen.GetTexel(20, 12), (Color32{0, 0, 255, 255}));   // outside the clip
+}
+
+TEST_F(RasterizerTest, InstalledRendererDrawsEachFrame)
+{
+    Graphics::SetScreenSize(32, 32);
+    camera->SetTargetTexture(nullptr);
+    camera->SetBackgroundColor(Color::Green());
+    Graphics::InstallRenderer();
+    world.Step();
+    EXPECT_EQ(Graphics::Screen()->GetTexel(0, 0), Green32);
+}

@@ -1,0 +1,126 @@
+#include "RenderFixture.h"
+
+#include "engine/render/PngCodec.h"
+#include "engine/render/Texture2D.h"
+
+#include <vector>
+
+using namespace engine;
+using rendertest::QuadMesh;
+using TextureTest = rendertest::RenderFixture;
+
+TEST_F(TextureTest, PngRoundTripKeepsEveryTexel)
+{
+    for (TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGB8})
+    {
+        Texture2D* t = Texture2D::Create(3, 2, format);
+        const std::vector<Color32> texels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+                                             {1, 2, 3, 4},     {250, 251, 252, 253}, {9, 99, 199, 255}};
+        t->SetPixels32(texels);
+        const std::vector<uint8_t> png = t->EncodeToPng();
+        ASSERT_FALSE(png.empty());
+        Texture2D* back = Texture2D::Create(1, 1);
+        ASSERT_TRUE(back->LoadImage(png));
+        ASSERT_EQ(back->Width(), 3);
+        ASSERT_EQ(back->Height(), 2);
+        std::vector<Color32> expected = texels;
+        if (format == TextureFormat::RGB8)
+            for (Color32& c : expected)
+                c.a = 255;
+        EXPECT_EQ(back->GetPixels32(), expected) << "format " << static_cast<int>(format);
+    }
+}
+
+TEST_F(TextureTest, CorruptPngIsRefusedWithAnErrorAndTheTextureKept)
+{
+    Texture2D* t = Texture2D::Create(2, 2);
+    t->Fill({7, 7, 7, 7});
+    std::vector<uint8_t> bytes = Texture2D::Create(4, 4)->EncodeToPng();
+    bytes.resize(bytes.size() / 2);
+    for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 2, 3}, bytes})
+    {
+        world.Log().Clear();
+        EXPECT_FALSE(t->LoadImage(bad));
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "PngCodec.Decode"));
+        EXPECT_EQ(t->Width(), 2);
+        EXPECT_EQ(t->GetPixels32()[0], (Color32{7, 7, 7, 7}));
+    }
+}
+
+TEST_F(TextureTest, RawDataIsBottomRowFirst)
+{
+    Texture2D* t = Texture2D::Create(2, 2);
+    t->SetPixel(1, 0, Color::Red());
+    t->SetPixel(0, 1, Color::Blue());
+    const uint8_t* raw = t->RawData();
+    EXPECT_EQ(raw[4], 255); // (1, 0): second texel of the first stored row
+    EXPECT_EQ(raw[8 + 2], 255); // (0, 1): first texel of the second row
+}
+
+TEST_F(TextureTest, SamplingFiltersAndWraps)
+{
+    Texture2D* t = Texture2D::Create(2, 1);
+    t->SetPixels32(std::vector<Color32>{{0, 0, 0, 255}, {255, 255, 255, 255}});
+    const struct
+    {
+        FilterMode filter;
+        WrapMode wrap;
+        float u;
+        float expectedRed;
+    } rows[] = {
+        {FilterMode::Point, WrapMode::Clamp, 0.4f, 0.f},     {FilterMode::Point, WrapMode::Clamp, 0.6f, 1.f},
+        {FilterMode::Bilinear, WrapMode::Clamp, 0.5f, 0.5f}, {FilterMode::Bilinear, WrapMode::Clamp, 0.25f, 0.f},
+        {FilterMode::Bilinear, WrapMode::Clamp, 1.5f, 1.f},  {FilterMode::Point, WrapMode::Repeat, 1.25f, 0.f},
+        {FilterMode::Point, WrapMode::Mirror, 1.25f, 1.f},
+    };
+    for (const auto& r : rows)
+    {
+        t->SetFilterMode(r.filter);
+        t->SetWrapMode(r.wrap);
+        EXPECT_FLOAT_EQ(t->Sample({r.u, 0.5f}).r, r.expectedRed) << "u " << r.u;
+    }
+}
+
+TEST_F(TextureTest, RenderTextureReadsBackThroughTheActiveTarget)
+{
+    Add(QuadMesh({-16, -16}, {0, 0}), Colored("Unlit/Color", Color::Red()));
+    Render();
+    Texture2D* copy = Texture2D::Create(32, 32);
+    RenderTexture* previous = RenderTexture::Active();
+    RenderTexture::SetActive(target);
+    copy->ReadPixels(Rect(0, 0, 32, 32), 0, 0);
+    RenderTexture::SetActive(previous);
+    EXPECT_EQ(copy->GetPixels32()[0], (Color32{255, 0, 0, 255}));        // bottom left
+    EXPECT_EQ(copy->GetPixels32()[32 * 32 - 1], (Color32{0, 0, 0, 255})); // top right
+}
+
+TEST_F(TextureTest, BlitCopiesThroughAMaterialIntoATemporaryTarget)
+{
+    Texture2D* source = Texture2D::Create(4, 4);
+    source->Fill({10, 20, 30, 255});
+    RenderTexture* tmp = RenderTexture::GetTemporary(8, 8);
+    Graphics::Blit(source, tmp);
+    EXPECT_EQ(tmp->GetTexel(7, 7), (Color32{10, 20, 30, 255}));
+    Material* tint = Material::Create("Unlit/Texture");
+    tint->SetColor(Color(0.5f, 1.f, 1.f, 1.f));
+    Graphics::Blit(source, tmp, tint);
+    EXPECT_EQ(tmp->GetTexel(0, 0), (Color32{5, 20, 30, 255}));
+    RenderTexture::ReleaseTemporary(tmp);
+    EXPECT_EQ(RenderTexture::GetTemporary(8, 8), tmp); // handed back to the pool, reused
+}
+
+TEST_F(TextureTest, ImageEffectReceivesTheCameraImageAndWritesTheTarget)
+{
+    Add(QuadMesh({-16, -16}, {16, 16}), Colored("Unlit/Color", Color::Red()));
+    Material* halfRed = Material::Create("Unlit/Texture");
+    halfRed->SetColor(Color(0.5f, 1.f, 1.f, 1.f));
+    RenderTexture* seenSource = nullptr;
+    camera->AddImageEffect([&](RenderTexture* src, RenderTexture* dst) {
+        seenSource = src;
+        Graphics::Blit(src, dst, halfRed);
+    });
+    Render();
+    ASSERT_NE(seenSource, nullptr);
+    EXPECT_NE(seenSource, target);
+    EXPECT_EQ(Pixel(16, 16), (Color32{128, 0, 0, 255}));
+}
