@@ -4,6 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 
 namespace engine
@@ -45,6 +46,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<Transform, Component>("Transform", &RegisterTransform);
     TypeRegistry::Register<Asset, Object>("Asset");
     RegisterRenderTypes();
+    RegisterPhysicsTypes();
 }
 
 } // namespace engine

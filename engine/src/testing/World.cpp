@@ -6,6 +6,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/object/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
@@ -25,6 +26,7 @@ void ResetModules()
     Tweens::Reset();
     Audio::Reset();
     Graphics::Reset();
+    Physics::Reset();
 }
 } // namespace
 

@@ -1,0 +1,16 @@
+#include "physics/ColliderState.h"
+
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
+
+namespace engine
+{
+
+ColliderState::ColliderState()
+{
+    object.setUserPointer(&owner);
+    lastPose.setIdentity();
+}
+
+ColliderState::~ColliderState() = default;
+
+} // namespace engine
