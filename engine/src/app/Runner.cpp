@@ -3,9 +3,13 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Templates.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/motion/Tweens.h"
 #include "engine/object/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationEnvironment.h"
 #include "engine/platform/Preferences.h"
@@ -168,6 +172,12 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     Console::Log("Quitting after " + ToText(static_cast<long long>(Time::FrameCount())) + " frames");
     Engine::Shutdown();
     Preferences::Save();
+    // Module state that outlives scenes goes last, after every object that used it.
+    Tweens::Reset();
+    Resources::UnloadAll();
+    Templates::ClearCache();
+    Physics::Reset();
+    Graphics::Reset();
     Audio::Shutdown();
     return 0;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quenda::Core::Commands
+{
+
+enum class MacroCommandType : int
+{
+    Sequence = 0,
+    Parallel = 1,
+};
+
+} // namespace Quenda::Core::Commands

@@ -1,0 +1,7 @@
+#include "core/events/EventDispatcher.h"
+
+EventDispatcher& EventDispatcher::Instance()
+{
+    static EventDispatcher instance;
+    return instance;
+}

@@ -1,0 +1,57 @@
+#include "core/save/SaveFile.h"
+
+#include "core/save/DataStoreAge.h"
+#include "engine/platform/FileSystem.h"
+
+using engine::FileSystem;
+
+std::string SaveFile::BackupPath(const std::string& path)
+{
+    return path + DataStoreAge::BackupSuffix;
+}
+
+std::string SaveFile::TemporaryPath(const std::string& path)
+{
+    return path + DataStoreAge::TemporarySuffix;
+}
+
+bool SaveFile::Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error)
+{
+    const std::string temporary = TemporaryPath(path);
+    const std::string backup = BackupPath(path);
+    std::string reason;
+    if (!FileSystem::WriteFileAtomic(temporary, bytes, &reason))
+    {
+        error = "writing " + temporary + ": " + reason;
+        return false;
+    }
+    const bool hadFile = FileSystem::Exists(path);
+    if (hadFile)
+    {
+        // A stale backup is older than the file beside it.
+        FileSystem::Remove(backup);
+        if (!FileSystem::Rename(path, backup, &reason))
+        {
+            error = "moving " + path + " to " + backup + ": " + reason;
+            return false;
+        }
+    }
+    if (!FileSystem::Rename(temporary, path, &reason))
+    {
+        error = "moving " + temporary + " to " + path + ": " + reason;
+        if (hadFile)
+            FileSystem::Rename(backup, path);
+        return false;
+    }
+    if (hadFile)
+        FileSystem::Remove(backup);
+    return true;
+}
+
+bool SaveFile::RecoverBackup(const std::string& path)
+{
+    const std::string backup = BackupPath(path);
+    if (FileSystem::Exists(path) || !FileSystem::Exists(backup))
+        return false;
+    return FileSystem::Rename(backup, path);
+}

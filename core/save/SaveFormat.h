@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/save/DataStoreAge.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+/// The game save's and the trophy files' record layouts in the runtime's binary object-graph format:
+/// root class "DataStoreAge+Data" over a Dictionary<string, object>, and root class "TrophyViewData".
+class SaveFormat
+{
+  public:
+    /// Library name written into the class records of the game's own types.
+    static constexpr const char* Library = "Craftball, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+    /// Serialises the save record. False (error set) when the graph cannot be written.
+    static bool TryWriteData(const DataStoreAge::Data& data, std::vector<uint8_t>& out, std::string* error);
+    /// Reads a save record; `out` is replaced only on success. Entries of a kind the save never holds are
+    /// skipped with a warning; a stream that does not parse or whose root is another class fails.
+    static bool TryReadData(std::span<const uint8_t> bytes, DataStoreAge::Data& out, std::string* error);
+
+    /// Serialises one trophy record.
+    static bool TryWriteTrophy(const TrophyViewData& trophy, std::vector<uint8_t>& out, std::string* error);
+    /// Reads one trophy record; `out` is replaced only on success.
+    static bool TryReadTrophy(std::span<const uint8_t> bytes, TrophyViewData& out, std::string* error);
+};

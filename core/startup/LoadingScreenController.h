@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/object/Component.h"
+#include "engine/time/Routine.h"
+
+/// The loading bar: the shown value approaches the current target at m_speed per second. Until the
+/// interface layer exists the bar is the value BarValue() gives, which the screen draws.
+class LoadingScreenController : public engine::Component
+{
+public:
+    static void RegisterFields(engine::TypeBuilder<LoadingScreenController>& t);
+
+    /// Activates the screen, resets the bar to 0 with target 1 and starts the bar routine.
+    void Initialize();
+    /// The shown value restarts from the previous target and heads for percent.
+    void ChangeProgress(float percent);
+    /// Stops the bar routine and shows a full bar.
+    void EndProgress();
+    /// Stops the bar routine and deactivates the screen.
+    void DeInitialize();
+    /// Stops the bar routine.
+    void StopProgress();
+    /// The value shown now.
+    float Progress() const { return m_percentValue; }
+    /// What the bar shows (0 to 1).
+    float BarValue() const { return barValue; }
+
+    float m_speed = 0.5f;
+    float m_percentValue = 0;
+    float m_oldValue = 0;
+    float m_progress = 1;
+
+private:
+    engine::Routine IEProgress();
+
+    engine::RoutineHandle m_barRoutine;
+    float barValue = 0;
+};

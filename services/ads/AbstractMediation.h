@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+/// Base of an ad-network client as the ads facade starts it and forwards pause and resume.
+class AbstractMediation
+{
+public:
+    virtual ~AbstractMediation() = default;
+
+    /// Starts the network; onSdkInitialized runs when it is ready.
+    virtual void Initialize(std::function<void()> onSdkInitialized, bool supportInterstitial, bool supportBanner) = 0;
+    virtual void OnApplicationPause(bool pause) = 0;
+};

@@ -1,0 +1,5 @@
+#include "services/ads/AdsConsole.h"
+
+void AdsConsole::RegisterFields(engine::TypeBuilder<AdsConsole>&)
+{
+}

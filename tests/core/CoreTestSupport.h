@@ -1,0 +1,178 @@
+#pragma once
+
+#include "core/events/EventDispatcher.h"
+#include "core/native/DesktopNativeBridge.h"
+#include "core/native/FileUtils.h"
+#include "core/native/NativeBridge.h"
+#include "core/native/Utils.h"
+#include "core/native/Vibrator.h"
+#include "core/settings/Settings.h"
+#include "core/startup/GlobalConfigSeam.h"
+#include "core/threading/MainThreadExecutor.h"
+#include "engine/platform/Preferences.h"
+#include "services/ads/Mediation.h"
+#include "services/analytics/Analytics.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace coretest
+{
+
+/// A thread-safe list of entries in the order they happened.
+class Recording
+{
+public:
+    void Add(std::string entry)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_entries.push_back(std::move(entry));
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_entries;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_entries.clear();
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_entries;
+};
+
+/// An analytics client that records its calls and reports ready only when told, from a thread.
+class RecordingAnalytics : public AbstractAnalytics
+{
+public:
+    RecordingAnalytics(Recording& recording, std::string name) : m_recording(recording), m_name(std::move(name)) {}
+    ~RecordingAnalytics() override
+    {
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+    std::string Name() const override { return m_name; }
+    void Initialize(std::function<void()> onComplete) override
+    {
+        m_recording.Add(m_name + ".Initialize");
+        m_onComplete = std::move(onComplete);
+    }
+    void OnApplicationPause() override { m_recording.Add(m_name + ".OnApplicationPause"); }
+    void OnApplicationResume() override { m_recording.Add(m_name + ".OnApplicationResume"); }
+
+    /// Reports ready from a worker thread and waits for it.
+    void ReportFromWorker()
+    {
+        m_worker = std::thread([this] { m_onComplete(); });
+        m_worker.join();
+    }
+    bool Started() const { return static_cast<bool>(m_onComplete); }
+
+private:
+    Recording& m_recording;
+    std::string m_name;
+    std::function<void()> m_onComplete;
+    std::thread m_worker;
+};
+
+/// An ad-network client that records its calls.
+class RecordingMediation : public AbstractMediation
+{
+public:
+    explicit RecordingMediation(Recording& recording) : m_recording(recording) {}
+    void Initialize(std::function<void()>, bool supportInterstitial, bool supportBanner) override
+    {
+        m_recording.Add(std::string("ads.Initialize(") + (supportInterstitial ? "True" : "False") + ", " +
+                        (supportBanner ? "True" : "False") + ")");
+    }
+    void OnApplicationPause(bool pause) override
+    {
+        m_recording.Add(std::string("ads.OnApplicationPause(") + (pause ? "True" : "False") + ")");
+    }
+
+private:
+    Recording& m_recording;
+};
+
+/// Fresh statics of the core and of the service entry points; the analytics facade gets recording
+/// clients and the ads facade a recording client, both writing to `recording`.
+class CoreStatics
+{
+public:
+    explicit CoreStatics(Recording& recording, int analyticsClients = 1)
+    {
+        std::vector<std::unique_ptr<AbstractAnalytics>> clients;
+        for (int i = 0; i < analyticsClients; ++i)
+        {
+            auto client = std::make_unique<RecordingAnalytics>(recording, "analytics" + std::to_string(i + 1));
+            this->clients.push_back(client.get());
+            clients.push_back(std::move(client));
+        }
+        Analytics::ResetForTests(std::move(clients));
+        Mediation::ResetForTests([&recording] { return std::make_unique<RecordingMediation>(recording); });
+        auto bridge = std::make_unique<DesktopNativeBridge>();
+        this->bridge = bridge.get();
+        NativeBridge::Install(std::move(bridge));
+        Reset();
+    }
+    ~CoreStatics()
+    {
+        Analytics::ResetForTests();
+        Mediation::ResetForTests();
+        NativeBridge::Install(nullptr);
+        Reset();
+    }
+    CoreStatics(const CoreStatics&) = delete;
+    CoreStatics& operator=(const CoreStatics&) = delete;
+
+    std::vector<RecordingAnalytics*> clients;
+    DesktopNativeBridge* bridge = nullptr;
+
+private:
+    static void Reset()
+    {
+        EventDispatcher::Instance().RemoveAllListeners();
+        EventDispatcher::Instance().SetPaused(false);
+        MainThreadExecutor::ClearForTests();
+        Utils::ResetForTests();
+        Vibrator::ResetForTests();
+        FileUtils::ResetForTests();
+        GlobalConfigSeam::ResetForTests();
+        Velmar::Settings::ResetForTests();
+    }
+};
+
+/// A fresh folder for preference files, removed afterwards.
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "craftball-core-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+} // namespace coretest
