@@ -30,34 +30,6 @@ bool Floats(const Value& v, float* out, size_t n)
     return true;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool ParseHexColor(std::string_view text, Color& out)
-{
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
-        return false;
-    float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i * 2 + 1 < text.size(); ++i)
-    {
-        int hi = HexDigit(text[1 + i * 2]);
-        int lo = HexDigit(text[2 + i * 2]);
-        if (hi < 0 || lo < 0)
-            return false;
-        c[i] = static_cast<float>(hi * 16 + lo) / 255.f;
-    }
-    out = Color(c[0], c[1], c[2], c[3]);
-    return true;
-}
-
 const char* WrapName(CurveWrap w)
 {
     switch (w)
@@ -392,7 +364,7 @@ bool ValueTraits<Color>::FromValue(const Value& v, Color& out, ConvertNotes&)
     if (const auto* vec = v.Get<Vector4>())
         return out = Color(*vec), true;
     if (const auto* text = v.Get<std::string>())
-        return ParseHexColor(*text, out);
+        return TryParseHtmlString(*text, out);
     float f[4] = {0, 0, 0, 1};
     if (Floats(v, f, 4) || Floats(v, f, 3))
     {
