@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 
 namespace game
@@ -8,6 +9,7 @@ namespace game
 void RegisterGameTypes()
 {
     core::RegisterCoreTypes();
+    core::RegisterSceneServiceTypes();
     RegisterSaveTypes();
 }
 } // namespace game

@@ -11,7 +11,7 @@ TEST(CommandLine, OptionsAndTheirValues)
     std::string error;
     ASSERT_TRUE(ParseCommandLine({"--headless", "--screenshot-dir", "shots", "--screenshot-every", "30", "--frames",
                                   "120", "--data-dir", "/tmp/d", "--size", "270x480", "--content-dir", "c",
-                                  "--log-file", "l.txt"},
+                                  "--log-file", "l.txt", "--input-script", "taps.txt"},
                                  o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -19,6 +19,7 @@ TEST(CommandLine, OptionsAndTheirValues)
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.contentDir, "c");
     EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.inputScript, "taps.txt");
     EXPECT_EQ(o.display.screenshotDir, "shots");
     EXPECT_EQ(o.display.screenshotEvery, 30);
     EXPECT_EQ(o.display.width, 270);

@@ -15,6 +15,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/ui/UiSystem.h"
 
 #include <chrono>
 #include <filesystem>
@@ -91,6 +93,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& out, std
             if (!TakeValue(args, i, out.contentDir, error))
                 return false;
         }
+        else if (a == "--input-script")
+        {
+            if (!TakeValue(args, i, out.inputScript, error))
+                return false;
+        }
         else if (a == "--log-file")
         {
             if (!TakeValue(args, i, out.logFile, error))
@@ -114,6 +121,7 @@ std::string Usage(const std::string& program)
            "  --data-dir DIR       use DIR as the persistent data folder (the save is DIR/GameData.data)\n"
            "  --content-dir DIR    read the authored content from DIR\n"
            "  --log-file FILE      also write the console to FILE\n"
+           "  --input-script FILE  replay timed pointer and key events from FILE\n"
            "  --size WxH           frame size in pixels (default 540x960, portrait)\n"
            "  --screenshot-dir DIR write numbered PNG frames into DIR\n"
            "  --screenshot-every N write every N-th frame (with --screenshot-dir)\n"
@@ -133,6 +141,9 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     std::unique_ptr<Display> display = Display::Create(displayOptions);
     Time::UseVirtualClock(display->IsHeadless());
     Graphics::InstallRenderer(display.get());
+    UiSystem::Install();
+    if (!options.inputScript.empty() && !InputScript::Load(options.inputScript))
+        Console::LogError("The input script " + options.inputScript + " was not loaded");
     Audio::Initialize(!display->IsHeadless());
 
     const std::string contentDir = FindContentDir(options, executablePath);
@@ -177,6 +188,7 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     Resources::UnloadAll();
     Templates::ClearCache();
     Physics::Reset();
+    UiSystem::Reset();
     Graphics::Reset();
     Audio::Shutdown();
     return 0;

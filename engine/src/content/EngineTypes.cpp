@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine
 {
@@ -47,6 +48,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<Asset, Object>("Asset");
     RegisterRenderTypes();
     RegisterPhysicsTypes();
+    RegisterUiTypes();
 }
 
 } // namespace engine

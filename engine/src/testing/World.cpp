@@ -11,6 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
@@ -27,6 +28,7 @@ void ResetModules()
     Audio::Reset();
     Graphics::Reset();
     Physics::Reset();
+    UiSystem::Reset();
 }
 } // namespace
 

@@ -22,6 +22,8 @@ struct RunOptions
     std::string contentDir;
     /// Also write the console to this file (empty: none).
     std::string logFile;
+    /// A file of timed pointer and key events replayed as input (empty: none).
+    std::string inputScript;
     /// Print the usage and exit.
     bool help = false;
     /// Window or headless frame size and screenshot settings (`--size`, `--screenshot-dir`,

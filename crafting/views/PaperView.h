@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/object/Component.h"
+
+/// The paper roll view of the size step.
+class PaperView : public engine::Component
+{
+};

@@ -1,0 +1,176 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/object/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine
+{
+
+void RectTransform::RegisterFields(TypeBuilder<RectTransform>& t)
+{
+    t.Field("m_anchorMin", &RectTransform::m_anchorMin);
+    t.Field("m_anchorMax", &RectTransform::m_anchorMax);
+    t.Field("m_anchoredPosition", &RectTransform::m_anchoredPosition);
+    t.Field("m_sizeDelta", &RectTransform::m_sizeDelta);
+    t.Field("m_pivot", &RectTransform::m_pivot);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v)
+{
+    m_anchorMin = v;
+    ForceUpdateRectTransforms();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v)
+{
+    m_anchorMax = v;
+    ForceUpdateRectTransforms();
+}
+
+void RectTransform::SetPivot(Vector2 v)
+{
+    m_pivot = v;
+    ForceUpdateRectTransforms();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v)
+{
+    m_anchoredPosition = v;
+    ApplyLayoutPosition();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v)
+{
+    m_sizeDelta = v;
+    ForceUpdateRectTransforms();
+}
+
+Vector2 RectTransform::OffsetMin() const { return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot); }
+
+Vector2 RectTransform::OffsetMax() const
+{
+    return m_anchoredPosition + Vector2::Scale(m_sizeDelta, Vector2::One() - m_pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v)
+{
+    const Vector2 change = v - OffsetMin();
+    m_sizeDelta -= change;
+    m_anchoredPosition += Vector2::Scale(change, Vector2::One() - m_pivot);
+    ForceUpdateRectTransforms();
+}
+
+void RectTransform::SetOffsetMax(Vector2 v)
+{
+    const Vector2 change = v - OffsetMax();
+    m_sizeDelta += change;
+    m_anchoredPosition += Vector2::Scale(change, m_pivot);
+    ForceUpdateRectTransforms();
+}
+
+RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+
+Rect RectTransform::ParentRectOrZero() const
+{
+    const RectTransform* p = ParentRect();
+    return p ? p->GetRect() : Rect();
+}
+
+Rect RectTransform::GetRect() const
+{
+    const Rect parent = ParentRectOrZero();
+    const Vector2 size = Vector2::Scale(parent.Size(), m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return Rect(-Vector2::Scale(m_pivot, size), size);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
+{
+    const Vector2 parentSize = ParentRectOrZero().Size();
+    if (axis == 0)
+        m_sizeDelta.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
+    else
+        m_sizeDelta.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
+    ForceUpdateRectTransforms();
+}
+
+std::array<Vector3, 4> RectTransform::GetLocalCorners() const
+{
+    const Rect r = GetRect();
+    return {Vector3(r.XMin(), r.YMin(), 0.f), Vector3(r.XMin(), r.YMax(), 0.f), Vector3(r.XMax(), r.YMax(), 0.f),
+            Vector3(r.XMax(), r.YMin(), 0.f)};
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const
+{
+    std::array<Vector3, 4> corners = GetLocalCorners();
+    for (Vector3& c : corners)
+        c = TransformPoint(c);
+    return corners;
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parentRect) const
+{
+    const Vector2 anchor = m_anchorMin + Vector2::Scale(m_anchorMax - m_anchorMin, m_pivot);
+    return parentRect.Min() + Vector2::Scale(parentRect.Size(), anchor);
+}
+
+void RectTransform::ApplyLayoutPosition()
+{
+    const Vector2 p = AnchorReference(ParentRectOrZero()) + m_anchoredPosition;
+    const Vector3& current = LocalPosition();
+    if (current.x == p.x && current.y == p.y)
+        return;
+    m_placing = true;
+    SetLocalPosition({p.x, p.y, current.z});
+    m_placing = false;
+}
+
+void RectTransform::ForceUpdateRectTransforms()
+{
+    ApplyLayoutPosition();
+    for (size_t i = 0; i < ChildCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
+            child->ForceUpdateRectTransforms();
+}
+
+void RectTransform::OnTransformChanged()
+{
+    // A move from outside (SetLocalPosition, content poses) is kept as the new anchored position.
+    if (m_placing || !GetSceneObject())
+        return;
+    const Vector3& p = LocalPosition();
+    m_anchoredPosition = Vector2(p.x, p.y) - AnchorReference(ParentRectOrZero());
+}
+
+bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const
+{
+    const Canvas* canvas = GetSceneObject()->GetComponentInParent<Canvas>();
+    if (!canvas)
+        return false;
+    const std::optional<Vector3> world = canvas->ScreenToWorld(screenPoint);
+    if (!world)
+        return false;
+    const Vector3 p = InverseTransformPoint(*world);
+    local = {p.x, p.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
+{
+    Vector2 local;
+    if (!ScreenPointToLocal(screenPoint, local))
+        return false;
+    const Rect r = GetRect();
+    // Closed on every side: a tap on the very edge of a button still counts.
+    return local.x >= r.XMin() && local.x <= r.XMax() && local.y >= r.YMin() && local.y <= r.YMax();
+}
+
+RectTransform* RectTransform::Ensure(SceneObject& object)
+{
+    if (auto* rt = dynamic_cast<RectTransform*>(object.GetTransform()))
+        return rt;
+    return static_cast<RectTransform*>(object.ReplaceTransform(std::make_unique<RectTransform>()));
+}
+
+} // namespace engine

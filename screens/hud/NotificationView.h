@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/object/Component.h"
+
+/// The HUD's notices.
+class NotificationView : public engine::Component
+{
+};

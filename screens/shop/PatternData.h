@@ -1,0 +1,8 @@
+#pragma once
+
+#include "screens/shop/AbstractShopItemData.h"
+
+/// A pattern skin.
+class PatternData : public AbstractShopItemData
+{
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "screens/shop/BaseShopManager.h"
+
+/// The pattern shop.
+class ShopPatternManager : public BaseShopManager
+{
+};

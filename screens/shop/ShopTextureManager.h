@@ -1,0 +1,8 @@
+#pragma once
+
+#include "screens/shop/BaseShopManager.h"
+
+/// The paper texture shop.
+class ShopTextureManager : public BaseShopManager
+{
+};

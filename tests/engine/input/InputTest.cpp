@@ -1,0 +1,176 @@
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+#include "engine/app/Display.h"
+#include "engine/core/Text.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/World.h"
+#include "engine/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace
+{
+
+struct InputFixture : ::testing::Test
+{
+    engine::testing::World world;
+
+    void SetUp() override
+    {
+        UiSystem::Reset();
+        DisplayEvents::Clear();
+        Input::Install();
+    }
+    void TearDown() override { UiSystem::Reset(); }
+
+    static void Pointer(DisplayEventType type, float x, float y, int id = 0)
+    {
+        DisplayEvent e;
+        e.type = type;
+        e.pointerId = id;
+        e.position = {x, y};
+        e.pressed = type != DisplayEventType::PointerUp;
+        DisplayEvents::Push(e);
+    }
+    static void Key(DisplayEventType type, int key)
+    {
+        DisplayEvent e;
+        e.type = type;
+        e.key = key;
+        DisplayEvents::Push(e);
+    }
+};
+
+TEST_F(InputFixture, MouseIsPresentedAsTouchZeroInScreenPixelsWithYUp)
+{
+    Pointer(DisplayEventType::PointerDown, 100.f, 200.f);
+    world.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(100.f, 200.f));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::TouchSupported());
+
+    world.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+
+    Pointer(DisplayEventType::PointerMove, 130.f, 260.f);
+    world.Step();
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(30.f, 60.f));
+    EXPECT_EQ(Input::GetTouch(0).pressPosition, Vector2(100.f, 200.f));
+    EXPECT_EQ(Input::MousePosition(), Vector3(130.f, 260.f, 0.f));
+
+    Pointer(DisplayEventType::PointerUp, 130.f, 260.f);
+    world.Step();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+
+    world.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputFixture, PressAndReleaseInOneFrameAreSeenInTwoFrames)
+{
+    Pointer(DisplayEventType::PointerDown, 5.f, 5.f);
+    Pointer(DisplayEventType::PointerUp, 5.f, 5.f);
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    world.Step();
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    Key(DisplayEventType::KeyDown, DisplayKey::Escape);
+    Key(DisplayEventType::KeyUp, DisplayKey::Escape);
+    world.Step();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+    world.Step();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    world.Step();
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(InputFixture, SecondFingerCountsOnlyWithMultiTouch)
+{
+    for (const bool multi : {true, false})
+    {
+        SCOPED_TRACE(multi);
+        Input::Reset();
+        Application::SetMultiTouchEnabled(multi);
+        Pointer(DisplayEventType::PointerDown, 10.f, 10.f, 1);
+        Pointer(DisplayEventType::PointerDown, 50.f, 50.f, 2);
+        world.Step();
+        EXPECT_TRUE(Input::TouchSupported());
+        ASSERT_EQ(Input::TouchCount(), multi ? 2 : 1);
+        EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+        if (multi)
+        {
+            EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+        }
+        // The first finger drives the primary button, as on a phone.
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        Pointer(DisplayEventType::PointerUp, 10.f, 10.f, 1);
+        Pointer(DisplayEventType::PointerUp, 50.f, 50.f, 2);
+        world.Step(2);
+    }
+}
+
+TEST_F(InputFixture, ScriptReplaysTimedEventsHeadless)
+{
+    const std::string path = ::testing::TempDir() + "input-script-test.txt";
+    {
+        std::ofstream out(path);
+        out << "# a tap and a back press\n"
+               "0.10 down 270 480\n"
+               "8f move 300 470\n"
+               "0.20 up 300 470\n"
+               "0.30 key Escape\n"
+               "0.40 wiggle 1 2\n";
+    }
+    ASSERT_TRUE(InputScript::Load(path));
+    EXPECT_TRUE(world.Log().Contains("input-script-test.txt:6: unknown action 'wiggle'"));
+
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        world.Step();
+        if (Input::GetMouseButtonDown(0))
+            seen.push_back(ToText(frame) + " down " + ToText(Input::MousePosition().x));
+        if (Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Moved)
+            seen.push_back(ToText(frame) + " move " + ToText(Input::GetTouch(0).deltaPosition.x));
+        if (Input::GetMouseButtonUp(0))
+            seen.push_back(ToText(frame) + " up");
+        if (Input::GetKeyDown(KeyCode::Escape))
+            seen.push_back(ToText(frame) + " back");
+    }
+    // 60 frames per second: 0.10 s is frame 6, frame number 8 is the ninth frame run.
+    const std::vector<std::string> expected = {"6 down 270", "8 move 30", "12 up", "18 back"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(InputScript::IsPlaying());
+}
+
+TEST_F(InputFixture, MissingScriptIsAnErrorAndPlaysNothing)
+{
+    EXPECT_FALSE(InputScript::Load("/no/such/script.txt"));
+    EXPECT_TRUE(world.Log().Contains("Input script '/no/such/script.txt' cannot be read"));
+    EXPECT_FALSE(InputScript::IsPlaying());
+}
+
+} // namespace
