@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "core/CoreTypes.h"
+#include "core/binding/DataInterfaceTypes.h"
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 
@@ -9,6 +10,7 @@ namespace game
 void RegisterGameTypes()
 {
     core::RegisterCoreTypes();
+    core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();
     RegisterSaveTypes();
 }
