@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/motion/Tweens.h"
+#include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
@@ -26,7 +27,7 @@ namespace engine
 {
 namespace
 {
-constexpr int DefaultHeadlessFrames = 300;
+constexpr int DefaultHeadlessFrames = 900;
 
 bool TakeValue(const std::vector<std::string>& args, size_t& i, std::string& out, std::string& error)
 {
@@ -117,7 +118,7 @@ std::string Usage(const std::string& program)
     return "Usage: " + program +
            " [options]\n"
            "  --headless           run without a window on the virtual clock\n"
-           "  --frames N           run N frames, then quit (headless default: 300)\n"
+           "  --frames N           run N frames, then quit (headless default: 900)\n"
            "  --data-dir DIR       use DIR as the persistent data folder (the save is DIR/GameData.data)\n"
            "  --content-dir DIR    read the authored content from DIR\n"
            "  --log-file FILE      also write the console to FILE\n"
@@ -157,6 +158,7 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
         return 1;
     }
     Content::InstallSceneBuilder();
+    SceneManager::AddSceneLoaded([](Scene& scene) { Console::Log("Scene " + scene.Name() + " loaded"); });
     const std::string first = SceneManager::BuildList().front();
     Console::Log("Loading scene " + first);
     if (!SceneManager::LoadSceneNow(first))
