@@ -9,6 +9,7 @@
 #include "engine/core/Text.h"
 #include "engine/motion/Tweens.h"
 #include "engine/object/Scene.h"
+#include "engine/object/SceneObject.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
