@@ -4,6 +4,7 @@
 #include "core/binding/DataInterfaceTypes.h"
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
+#include "core/sound/MediaTypes.h"
 
 namespace game
 {
@@ -13,5 +14,6 @@ void RegisterGameTypes()
     core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();
     RegisterSaveTypes();
+    RegisterMediaTypes();
 }
 } // namespace game

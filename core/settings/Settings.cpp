@@ -1,6 +1,8 @@
 #include "core/settings/Settings.h"
 
 #include "core/native/Utils.h"
+#include "core/storage/BinaryDataStorage.h"
+#include "core/storage/CommonDataStorageExtension.h"
 #include "core/utils/Extensions.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Application.h"
@@ -14,6 +16,8 @@ namespace
 {
 int g_previousVersion = -1;
 std::optional<bool> g_vibrateEnabled;
+std::optional<int64_t> g_taps;
+constexpr const char* KeyTaps = "__taps__";
 } // namespace
 
 void Settings::Initialize()
@@ -181,10 +185,29 @@ void Settings::SetVibrateEnabled(bool value)
     PrefsSetBool(KeyVibrateEnabled, value);
 }
 
+DictionaryDataStorage<std::string, StorageValue>& Settings::UniversalSettings()
+{
+    return BinaryDataStorage::Instance();
+}
+
+int64_t Settings::Taps()
+{
+    if (!g_taps)
+        g_taps = CommonDataStorageExtension::Get<int64_t>(UniversalSettings(), KeyTaps, 0);
+    return *g_taps;
+}
+
+void Settings::SetTaps(int64_t value)
+{
+    g_taps = value;
+    CommonDataStorageExtension::SetLong(UniversalSettings(), KeyTaps, value);
+}
+
 void Settings::ResetForTests()
 {
     g_previousVersion = -1;
     g_vibrateEnabled.reset();
+    g_taps.reset();
 }
 
 } // namespace Velmar

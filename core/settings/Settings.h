@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storage/DictionaryDataStorage.h"
+#include "core/storage/StorageValue.h"
 #include "engine/math/Vector3.h"
 
 #include <cstdint>
@@ -12,7 +14,7 @@ namespace Velmar
 /// that keep booleans ("1"/"0"), 64-bit integers (decimal) and doubles (round trip) as texts.
 class Settings
 {
-public:
+  public:
     static constexpr const char* KeyCurrentVersion = "__current_version__";
     static constexpr const char* KeyGameLaunchCount = "__launch_count__";
     static constexpr const char* KeyMusicVolume = "__music_volume__";
@@ -65,6 +67,13 @@ public:
     /// Read once, then answered from memory.
     static bool VibrateEnabled();
     static void SetVibrateEnabled(bool value);
+
+    /// The binary storage "data.dat" of the documents folder, as a string-keyed dictionary storage.
+    static DictionaryDataStorage<std::string, StorageValue>& UniversalSettings();
+    /// "__taps__" of UniversalSettings (0 when absent): read once, then answered from memory.
+    static int64_t Taps();
+    /// Updates the cache and the storage in memory; the file changes when the storage is saved.
+    static void SetTaps(int64_t value);
 
     /// Forgets the statics held in memory (a new process, in tests).
     static void ResetForTests();

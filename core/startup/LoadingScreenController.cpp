@@ -2,11 +2,17 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/object/SceneObject.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
 #include "engine/time/Time.h"
 
 void LoadingScreenController::RegisterFields(engine::TypeBuilder<LoadingScreenController>& t)
 {
+    t.Field("m_progressBar", &LoadingScreenController::m_progressBar);
     t.Field("m_speed", &LoadingScreenController::m_speed);
+    t.Field("m_iosIcon", &LoadingScreenController::m_iosIcon);
+    t.Field("m_androidIcon", &LoadingScreenController::m_androidIcon);
+    t.Field("m_iconImage", &LoadingScreenController::m_iconImage);
     t.Field("m_percentValue", &LoadingScreenController::m_percentValue);
     t.Field("m_oldValue", &LoadingScreenController::m_oldValue);
     t.Field("m_progress", &LoadingScreenController::m_progress);
@@ -14,8 +20,11 @@ void LoadingScreenController::RegisterFields(engine::TypeBuilder<LoadingScreenCo
 
 void LoadingScreenController::Initialize()
 {
+    // The engine has no iOS target, so the iOS icon is never chosen; elsewhere the icon stays as authored.
+    if (engine::Application::Platform() == engine::RuntimePlatform::Android && m_iconImage)
+        m_iconImage->SetSprite(m_androidIcon);
     GetSceneObject()->SetActive(true);
-    barValue = 0;
+    SetBar(0);
     m_percentValue = 0;
     m_oldValue = 0;
     m_progress = 1;
@@ -33,7 +42,7 @@ void LoadingScreenController::ChangeProgress(float percent)
 void LoadingScreenController::EndProgress()
 {
     StopProgress();
-    barValue = 1;
+    SetBar(1);
 }
 
 void LoadingScreenController::DeInitialize()
@@ -53,9 +62,16 @@ engine::Routine LoadingScreenController::IEProgress()
 {
     while (true)
     {
-        m_percentValue =
-            engine::math::Clamp01(engine::math::Lerp(m_percentValue, m_progress, engine::Time::DeltaTime() * m_speed));
-        barValue = m_percentValue;
+        m_percentValue = engine::math::Clamp01(
+            engine::math::Lerp(m_percentValue, m_progress, engine::Time::DeltaTime() * m_speed));
+        SetBar(m_percentValue);
         co_await engine::WaitForNextFrame();
     }
+}
+
+void LoadingScreenController::SetBar(float value)
+{
+    barValue = value;
+    if (engine::UiImage* bar = m_progressBar.Get())
+        bar->SetFillAmount(value);
 }

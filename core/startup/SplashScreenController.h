@@ -2,32 +2,47 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "engine/time/Routine.h"
 
-/// The splash: shown while its animation plays. Until the animator exists the animation counts as
-/// back at its "default" state m_screenTime seconds of game time after it was shown, or as soon as
-/// OnSplashFinished is called (the hook an animation event will call).
+namespace engine
+{
+class CanvasGroup;
+class RectTransform;
+} // namespace engine
+
+/// The splash: shown while its animation plays. The animation is a tween of m_screenTime seconds of
+/// game time that fades the splash in and out and grows its title; its end calls OnSplashFinished.
 class SplashScreenController : public engine::Component
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<SplashScreenController>& t);
 
     /// Activates the splash and starts its routine.
     void Initialize();
     /// True while the splash routine runs.
     bool IsShow() const { return static_cast<bool>(m_routine); }
-    /// Stops the routine when it runs and deactivates the splash.
+    /// Stops the routine and the animation when they run and deactivates the splash.
     void DeInitialize();
-    /// The animation is back at its "default" state.
+    /// The animation is back at its resting state.
     void OnSplashFinished();
 
+    /// Seconds of game time the splash shows.
     float m_screenTime = 2.5f;
+    /// Faded in at the start and out at the end (optional).
+    engine::Ref<engine::CanvasGroup> m_canvasGroup;
+    /// Grows to its full size while the splash fades in (optional).
+    engine::Ref<engine::RectTransform> m_title;
 
-private:
+  protected:
+    void OnDestroy() override;
+
+  private:
     engine::Routine IEShow();
-    bool AtDefaultState() const;
+    void ApplyPhase(float phase);
+    void KillAnimation();
 
     engine::RoutineHandle m_routine;
-    float shownFor = 0;
+    float phase = 0;
     bool finished = false;
 };

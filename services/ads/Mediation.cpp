@@ -1,5 +1,6 @@
 #include "services/ads/Mediation.h"
 
+#include "core/config/GlobalConfig.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/core/Console.h"
 
@@ -11,6 +12,7 @@ struct State
     std::unique_ptr<AbstractMediation> mediation;
     bool initialized = false;
     bool sdkInitialized = false;
+    float timeOut = 0;
 };
 
 State& S()
@@ -35,6 +37,16 @@ void Mediation::Initialize()
     s.initialized = true;
     if (s.mediation)
         s.mediation->Initialize(&Mediation::OnSdkInitializedEvent, SupportInterstitial, SupportBanner);
+    const GlobalConfig* config = GlobalConfig::Instance();
+    if (const AdsConfig* ads = config ? config->adsConfig.Get() : nullptr)
+        s.timeOut = ads->InterTimeoutAfterInter();
+    else
+        engine::Console::LogError("Mediation: no ads configuration; the interstitial time-out stays 0");
+}
+
+float Mediation::TimeOut()
+{
+    return S().timeOut;
 }
 
 void Mediation::OnApplicationPause(bool pause)

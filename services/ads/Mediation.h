@@ -8,7 +8,7 @@
 /// The static ads facade: owns the one ad-network client.
 class Mediation
 {
-public:
+  public:
     enum class AdType : int
     {
         Banner = 0,
@@ -18,7 +18,7 @@ public:
 
     class VideoHandler
     {
-    public:
+      public:
         /// Rewarded placements; the member name is the placement text.
         enum class Type : int
         {
@@ -39,8 +39,8 @@ public:
     /// Makes the ad-network client of the build; null when the build has none.
     using ClientFactory = std::function<std::unique_ptr<AbstractMediation>()>;
 
-    /// Once per process: creates the client and starts it (interstitials on, banners off). A second
-    /// call only writes "Mediation is already initialized".
+    /// Once per process: creates the client, starts it (interstitials on, banners off) and takes
+    /// TimeOut from the ads configuration. A second call only writes "Mediation is already initialized".
     static void Initialize();
     /// Forwards the pause flag to the client.
     static void OnApplicationPause(bool pause);
@@ -50,6 +50,9 @@ public:
     static bool SdkInitialized();
     /// The client, or null before Initialize.
     static AbstractMediation* Client();
+    /// The interstitial pacing time-out in seconds of real time; 0 until Initialize takes it from the
+    /// ads configuration.
+    static float TimeOut();
     /// The client's readiness call: MopubInitialized on the bus.
     static void OnSdkInitializedEvent();
 

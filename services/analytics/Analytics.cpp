@@ -1,12 +1,16 @@
 #include "services/analytics/Analytics.h"
 
+#include "core/save/DataStoreAge.h"
 #include "core/settings/Settings.h"
+#include "core/state/GameData.h"
+#include "core/utils/Logger.h"
 #include "core/utils/TimeUtils.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Preferences.h"
 #include "services/analytics/DesktopAnalytics.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -18,7 +22,7 @@ constexpr const char* KeyInstallTime = "AnalyticsInstallTime";
 
 struct State
 {
-    std::vector<std::unique_ptr<AbstractAnalytics>> clients;
+    std::vector<Analytics::Registration> clients;
     std::mutex lock;
     std::function<void()> callback;
     size_t reported = 0;
@@ -28,16 +32,34 @@ struct State
     std::optional<int64_t> installTime;
 };
 
-std::vector<std::unique_ptr<AbstractAnalytics>> DefaultClients()
+// The live registry's bits, in its order, each taken by a stand-in in this build.
+std::vector<Analytics::Registration> DefaultClients()
 {
-    std::vector<std::unique_ptr<AbstractAnalytics>> clients;
-    clients.push_back(std::make_unique<DesktopAnalytics>());
+    using Flags = Analytics::ClientFlags;
+    std::vector<Analytics::Registration> clients;
+    for (const auto& [flag, standsFor] :
+         {std::pair{Flags::Facebook, "FacebookAnalytics"}, std::pair{Flags::Appsflyer, "AppsflyerAnalytics"},
+          std::pair{Flags::Firebase, "FirebaseAnalytics"},
+          std::pair{Flags::AppMetrica, "AppMetricaAnalytics"},
+          std::pair{Flags::Amplitude, "AmplitudeAnalytics"}})
+        clients.push_back({flag, std::make_unique<DesktopAnalytics>(standsFor)});
     return clients;
+}
+
+std::string DebugText(const std::string& name, const Analytics::EventData& data)
+{
+    std::string pairs;
+    for (const auto& [key, value] : data)
+        pairs += "\"" + key + "\": \"" + value + "\", ";
+    if (!pairs.empty())
+        pairs.resize(pairs.size() - 2);
+    return name + " (" + pairs + ")";
 }
 
 std::unique_ptr<State>& Slot()
 {
-    static std::unique_ptr<State> state = [] {
+    static std::unique_ptr<State> state = []
+    {
         auto s = std::make_unique<State>();
         s->clients = DefaultClients();
         return s;
@@ -64,7 +86,8 @@ void OnClientInitialized(State& s, const std::string& name, size_t total)
             s.callback = nullptr;
         }
     }
-    Analytics::Log("Analytics.OnInitialized", engine::Format("{0} initialized ({1}/{2})", name, count, total));
+    Analytics::Log("Analytics.OnInitialized",
+                   engine::Format("{0} initialized ({1}/{2})", name, count, total));
     if (count != total)
         return;
     if (callback)
@@ -91,14 +114,15 @@ void Analytics::Initialize(bool update, std::function<void()> callback)
     s.resumeTime = TimeUtils::CurrentSeconds();
     std::string names;
     for (size_t i = 0; i < s.clients.size(); ++i)
-        names += (i ? ", " : "") + s.clients[i]->Name();
-    Log("Analytics.Initialize", engine::Format("Initializing with {0} clients: {1}", s.clients.size(), names));
+        names += (i ? ", " : "") + s.clients[i].client->Name();
+    Log("Analytics.Initialize",
+        engine::Format("Initializing with {0} clients: {1}", s.clients.size(), names));
     const size_t total = s.clients.size();
     State* state = &s;
-    for (const auto& client : s.clients)
+    for (const auto& entry : s.clients)
     {
-        const std::string name = client->Name();
-        client->Initialize([state, name, total] { OnClientInitialized(*state, name, total); });
+        const std::string name = entry.client->Name();
+        entry.client->Initialize([state, name, total] { OnClientInitialized(*state, name, total); });
     }
     // The once-per-second update only advances a tracked level's play time, which nothing tracks yet.
     (void)update;
@@ -116,24 +140,110 @@ void Analytics::OnApplicationPause()
     {
         const double interval = TimeUtils::CurrentSeconds() - s.resumeTime;
         SetTimePlayedSeconds(TimePlayedSeconds() + static_cast<float>(interval));
-        engine::Console::Log(engine::Format("[Analytics] Application active for {0} seconds. Accumulative time play {1}",
-                                            interval, TimePlayedSeconds()));
+        engine::Console::Log(
+            engine::Format("[Analytics] Application active for {0} seconds. Accumulative time play {1}",
+                           interval, TimePlayedSeconds()));
     }
-    for (const auto& client : s.clients)
-        client->OnApplicationPause();
+    for (const auto& entry : s.clients)
+        entry.client->OnApplicationPause();
 }
 
 void Analytics::OnApplicationResume()
 {
     State& s = S();
     s.resumeTime = TimeUtils::CurrentSeconds();
-    for (const auto& client : s.clients)
-        client->OnApplicationResume();
+    for (const auto& entry : s.clients)
+        entry.client->OnApplicationResume();
 }
 
 void Analytics::OnAppStart()
 {
-    // The milestones go out through the clients' send path and read the game save; both come later.
+    const int launchCount = LaunchCount();
+    if (std::find(Sessions.begin(), Sessions.end(), launchCount) != Sessions.end())
+        LogEvent(UAFlags, engine::Format("sessions_start_{0}", launchCount));
+
+    const auto firstInstall = GameData::IsFirstInstall();
+    if (firstInstall->Value())
+    {
+        // No attribution SDK in this build: its device id is the empty text.
+        OnFirstInstall("");
+        firstInstall->SetValue(false);
+        DataStoreAge::SaveData(true);
+    }
+
+    const auto lastPlayedDay = GameData::LastPlayedDayIndex();
+    const int64_t today = GameData::CurrentDayIndex();
+    if (lastPlayedDay->Value() < today)
+    {
+        lastPlayedDay->SetValue(today);
+        DataStoreAge::SaveData(true);
+        LogDay1Session();
+    }
+}
+
+void Analytics::OnFirstInstall(const std::string& appsflyerDeviceId)
+{
+    LogEvent(DefaultAdFlags, "bi_install", std::nullopt, {{"appsflyer_device_id", appsflyerDeviceId}});
+}
+
+void Analytics::LogDay1Session()
+{
+    LogEvent(UAFlags, "day_1_session");
+}
+
+void Analytics::LogEvent(ClientFlags mask, const std::string& name, std::optional<float> value,
+                         EventData data)
+{
+    for (const auto& entry : S().clients)
+    {
+        if ((static_cast<int>(mask) & static_cast<int>(entry.flag)) == 0)
+            continue;
+        AbstractAnalytics& client = *entry.client;
+        if (!client.Ready() || !client.IsSendAnalytics())
+            continue;
+        Logger::LogEvent("[event_" + FlagName(entry.flag) + "] " + DebugText(name, data));
+        client.LogEvent(name, value, data);
+    }
+}
+
+AbstractAnalytics* Analytics::GetClient(ClientFlags flag)
+{
+    for (const auto& entry : S().clients)
+        if (entry.flag == flag)
+            return entry.client.get();
+    return nullptr;
+}
+
+std::string Analytics::FlagName(ClientFlags flag)
+{
+    switch (flag)
+    {
+    case ClientFlags::Facebook:
+        return "facebook";
+    case ClientFlags::Firebase:
+        return "firebase";
+    case ClientFlags::GameAnalytics:
+        return "gameanalytics";
+    case ClientFlags::Tenjin:
+        return "tenjin";
+    case ClientFlags::Appsflyer:
+        return "appsflyer";
+    case ClientFlags::Amplitude:
+        return "amplitude";
+    case ClientFlags::Adjust:
+        return "adjust";
+    case ClientFlags::DevToDev:
+        return "devtodev";
+    case ClientFlags::AppMetrica:
+        return "appmetrica";
+    default:
+        return "";
+    }
+}
+
+int Analytics::LaunchCount()
+{
+    return Velmar::Settings::LaunchCount();
 }
 
 float Analytics::TimePlayedSeconds()
@@ -182,7 +292,7 @@ void Analytics::Error(std::string_view tag, std::string_view text)
     engine::Console::Log(engine::Format("<color=red>{0}</color>: {1}", tag, text));
 }
 
-void Analytics::ResetForTests(std::vector<std::unique_ptr<AbstractAnalytics>> clients)
+void Analytics::ResetForTests(std::vector<Registration> clients)
 {
     auto fresh = std::make_unique<State>();
     fresh->clients = clients.empty() ? DefaultClients() : std::move(clients);

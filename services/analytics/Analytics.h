@@ -2,18 +2,21 @@
 
 #include "services/analytics/AbstractAnalytics.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-/// The static analytics facade: start-up of the clients, play time and install time bookkeeping, and
-/// pause and resume forwarding.
+/// The static analytics facade: a fixed registry of clients, one per bit of ClientFlags; events go to
+/// the registered clients of their mask that are ready and whose consent switch is on. It also keeps
+/// the play time and install time and forwards pause and resume.
 class Analytics
 {
-public:
+  public:
     enum class ClientFlags : int
     {
         None = 0,
@@ -34,6 +37,22 @@ public:
         AllButGAAndAdjust = 65467,
     };
 
+    /// The acquisition milestones' clients: Firebase and Appsflyer.
+    static constexpr ClientFlags UAFlags = static_cast<ClientFlags>(18);
+    /// The game, ad, offer and consent events' clients: Amplitude and AppMetrica.
+    static constexpr ClientFlags DefaultAdFlags = static_cast<ClientFlags>(288);
+    /// Launch counts that send "sessions_start_{0}".
+    static constexpr std::array<int, 4> Sessions = {1, 3, 5, 10};
+
+    using EventData = AbstractAnalytics::EventData;
+
+    /// One registry entry: the client and its bit.
+    struct Registration
+    {
+        ClientFlags flag;
+        std::unique_ptr<AbstractAnalytics> client;
+    };
+
     /// Starts every client; callback runs once, on the reporting client's thread, when the last one
     /// has reported. A second call once initialised only writes an error line.
     static void Initialize(bool update, std::function<void()> callback);
@@ -43,8 +62,24 @@ public:
     static void OnApplicationPause();
     /// Records the resume time and tells every client.
     static void OnApplicationResume();
-    /// The start milestones, once the launcher has finished loading.
+    /// The start milestones, once the launcher has finished loading: the session milestone, the
+    /// install report and the first session of a new day (both with a forced game save).
     static void OnAppStart();
+    /// "bi_install" with the attribution SDK's device id.
+    static void OnFirstInstall(const std::string& appsflyerDeviceId);
+    /// "day_1_session".
+    static void LogDay1Session();
+
+    /// Hands the event to every registered client in the mask that is ready and whose consent switch
+    /// is on, in registry order, each after its "[event_...]" line.
+    static void LogEvent(ClientFlags mask, const std::string& name, std::optional<float> value = std::nullopt,
+                         EventData data = {});
+    /// The registered client of one bit, or null.
+    static AbstractAnalytics* GetClient(ClientFlags flag);
+    /// The lower-case member name of a single bit ("firebase"); empty for a combination.
+    static std::string FlagName(ClientFlags flag);
+    /// Velmar::Settings::LaunchCount.
+    static int LaunchCount();
 
     /// Accumulated foreground play time in seconds (stored under "AnalyticsTimePlayed").
     static float TimePlayedSeconds();
@@ -58,6 +93,6 @@ public:
     /// "<color=red>{tag}</color>: {text}" as an information line.
     static void Error(std::string_view tag, std::string_view text);
 
-    /// A fresh facade with the given clients (the desktop stand-in when none are given).
-    static void ResetForTests(std::vector<std::unique_ptr<AbstractAnalytics>> clients = {});
+    /// A fresh facade with the given clients (the build's registry when none are given).
+    static void ResetForTests(std::vector<Registration> clients = {});
 };

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +29,7 @@ namespace coretest
 /// A thread-safe list of entries in the order they happened.
 class Recording
 {
-public:
+  public:
     void Add(std::string entry)
     {
         std::lock_guard<std::mutex> guard(m_lock);
@@ -45,22 +46,35 @@ public:
         m_entries.clear();
     }
 
-private:
+  private:
     mutable std::mutex m_lock;
     std::vector<std::string> m_entries;
 };
 
-/// An analytics client that records its calls and reports ready only when told, from a thread.
+/// An analytics client that records its calls and reports its initialisation only when told, from a
+/// thread. It takes events at once (ready, consent switch on) unless a test turns that off.
 class RecordingAnalytics : public AbstractAnalytics
 {
-public:
-    RecordingAnalytics(Recording& recording, std::string name) : m_recording(recording), m_name(std::move(name)) {}
+  public:
+    RecordingAnalytics(Recording& recording, std::string name)
+        : m_recording(recording), m_name(std::move(name))
+    {
+        SetIsSendAnalytics(true);
+    }
     ~RecordingAnalytics() override
     {
         if (m_worker.joinable())
             m_worker.join();
     }
     std::string Name() const override { return m_name; }
+    bool Ready() const override { return ready; }
+    void LogEvent(const std::string& name, std::optional<float>, EventData& data) override
+    {
+        std::string text = m_name + ".LogEvent(" + name;
+        for (const auto& [key, value] : data)
+            text += ", " + key + "=" + value;
+        m_recording.Add(text + ")");
+    }
     void Initialize(std::function<void()> onComplete) override
     {
         m_recording.Add(m_name + ".Initialize");
@@ -77,7 +91,9 @@ public:
     }
     bool Started() const { return static_cast<bool>(m_onComplete); }
 
-private:
+    bool ready = true;
+
+  private:
     Recording& m_recording;
     std::string m_name;
     std::function<void()> m_onComplete;
@@ -87,7 +103,7 @@ private:
 /// An ad-network client that records its calls.
 class RecordingMediation : public AbstractMediation
 {
-public:
+  public:
     explicit RecordingMediation(Recording& recording) : m_recording(recording) {}
     void Initialize(std::function<void()>, bool supportInterstitial, bool supportBanner) override
     {
@@ -99,23 +115,33 @@ public:
         m_recording.Add(std::string("ads.OnApplicationPause(") + (pause ? "True" : "False") + ")");
     }
 
-private:
+  private:
     Recording& m_recording;
 };
 
+/// The bits of the live analytics clients, in registry order.
+inline const std::vector<Analytics::ClientFlags>& LiveClientFlags()
+{
+    using F = Analytics::ClientFlags;
+    static const std::vector<F> flags = {F::Facebook, F::Appsflyer, F::Firebase, F::AppMetrica, F::Amplitude};
+    return flags;
+}
+
 /// Fresh statics of the core and of the service entry points; the analytics facade gets recording
-/// clients and the ads facade a recording client, both writing to `recording`.
+/// clients (under the live clients' bits, in registry order) and the ads facade a recording client,
+/// all writing to `recording`.
 class CoreStatics
 {
-public:
+  public:
     explicit CoreStatics(Recording& recording, int analyticsClients = 1)
     {
-        std::vector<std::unique_ptr<AbstractAnalytics>> clients;
+        std::vector<Analytics::Registration> clients;
         for (int i = 0; i < analyticsClients; ++i)
         {
-            auto client = std::make_unique<RecordingAnalytics>(recording, "analytics" + std::to_string(i + 1));
+            auto client =
+                std::make_unique<RecordingAnalytics>(recording, "analytics" + std::to_string(i + 1));
             this->clients.push_back(client.get());
-            clients.push_back(std::move(client));
+            clients.push_back({LiveClientFlags().at(static_cast<size_t>(i)), std::move(client)});
         }
         Analytics::ResetForTests(std::move(clients));
         Mediation::ResetForTests([&recording] { return std::make_unique<RecordingMediation>(recording); });
@@ -137,7 +163,7 @@ public:
     std::vector<RecordingAnalytics*> clients;
     DesktopNativeBridge* bridge = nullptr;
 
-private:
+  private:
     static void Reset()
     {
         EventDispatcher::Instance().RemoveAllListeners();
@@ -154,7 +180,7 @@ private:
 /// A fresh folder for preference files, removed afterwards.
 class TempFolder
 {
-public:
+  public:
     TempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "craftball-core-XXXXXX").string();
@@ -171,7 +197,7 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
     const std::string& Path() const { return m_path; }
 
-private:
+  private:
     std::string m_path;
 };
 

@@ -1,4 +1,5 @@
 #include "core/commands/ActionCommand.h"
+#include "core/locator/SceneServicesTestSupport.h"
 #include "core/settings/Settings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/World.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,7 +23,7 @@ namespace
 {
 class AnalyticsTest : public ::testing::Test
 {
-protected:
+  protected:
     engine::testing::World world;
     coretest::Recording recording;
     coretest::CoreStatics statics{recording, 2};
@@ -30,7 +33,8 @@ TEST_F(AnalyticsTest, TheCallbackRunsOnceOnTheLastReportersThreadWithTheLogLines
 {
     std::vector<std::thread::id> ranOn;
     Analytics::Initialize(false, [&ranOn] { ranOn.push_back(std::this_thread::get_id()); });
-    EXPECT_EQ(recording.Entries(), (std::vector<std::string>{"analytics1.Initialize", "analytics2.Initialize"}));
+    EXPECT_EQ(recording.Entries(),
+              (std::vector<std::string>{"analytics1.Initialize", "analytics2.Initialize"}));
 
     statics.clients[1]->ReportFromWorker();
     EXPECT_TRUE(ranOn.empty());
@@ -40,12 +44,13 @@ TEST_F(AnalyticsTest, TheCallbackRunsOnceOnTheLastReportersThreadWithTheLogLines
     ASSERT_EQ(ranOn.size(), 1u);
     EXPECT_NE(ranOn[0], std::this_thread::get_id());
     EXPECT_TRUE(Analytics::IsInitialized());
-    EXPECT_EQ(world.Log().Texts(),
-              (std::vector<std::string>{
-                  "<color=green>Analytics.Initialize</color>: Initializing with 2 clients: analytics1, analytics2",
-                  "<color=green>Analytics.OnInitialized</color>: analytics2 initialized (1/2)",
-                  "<color=green>Analytics.OnInitialized</color>: analytics1 initialized (2/2)",
-                  "<color=green>Analytics</color>: Complete Initialize!"}));
+    EXPECT_EQ(
+        world.Log().Texts(),
+        (std::vector<std::string>{
+            "<color=green>Analytics.Initialize</color>: Initializing with 2 clients: analytics1, analytics2",
+            "<color=green>Analytics.OnInitialized</color>: analytics2 initialized (1/2)",
+            "<color=green>Analytics.OnInitialized</color>: analytics1 initialized (2/2)",
+            "<color=green>Analytics</color>: Complete Initialize!"}));
 }
 
 TEST_F(AnalyticsTest, ASecondInitializeOnceInitializedOnlyWritesAnError)
@@ -131,8 +136,67 @@ TEST(MediationTest, ASecondInitializeWritesAnInformationLineAndMakesNoSecondClie
     Mediation::Initialize();
     EXPECT_EQ(Mediation::Client(), client);
     EXPECT_EQ(recording.Entries(), std::vector<std::string>{"ads.Initialize(True, False)"});
-    EXPECT_EQ(world.Log().Texts(engine::LogLevel::Info), std::vector<std::string>{"Mediation is already initialized"});
+    EXPECT_EQ(world.Log().Texts(engine::LogLevel::Info),
+              std::vector<std::string>{"Mediation is already initialized"});
     EXPECT_TRUE(Mediation::ShouldShowAds());
+}
+
+struct TimeOutCase
+{
+    const char* adsConfig; // null: the shipped content
+    float expected;
+};
+
+class MediationTimeOutTest : public scenetest::SceneServicesTest,
+                             public ::testing::WithParamInterface<TimeOutCase>
+{
+  protected:
+    MediationTimeOutTest() { Mediation::ResetForTests(); }
+    ~MediationTimeOutTest() override
+    {
+        Mediation::ResetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(m_content.Path(), ec);
+    }
+
+    /// A content folder of its own whose GlobalConfig holds the given ads configuration.
+    void UseAdsConfig(const std::string& json)
+    {
+        const std::filesystem::path resources = std::filesystem::path(m_content.Path()) / "Resources";
+        std::filesystem::create_directories(resources);
+        std::ofstream(resources / "GlobalConfig.json")
+            << R"({ "type": "GlobalConfig", "fields": { "adsConfig": { "asset": "AdsConfig" } } })";
+        std::ofstream(resources / "AdsConfig.json") << json;
+        engine::Content::SetRoot(m_content.Path());
+    }
+
+  private:
+    coretest::TempFolder m_content;
+};
+
+TEST_P(MediationTimeOutTest, InitializeTakesTheAfterInterstitialTimeOutFromTheAsset)
+{
+    if (GetParam().adsConfig)
+        UseAdsConfig(GetParam().adsConfig);
+    EXPECT_EQ(Mediation::TimeOut(), 0.0f);
+    Mediation::Initialize();
+    EXPECT_EQ(Mediation::TimeOut(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, MediationTimeOutTest,
+    ::testing::Values(TimeOutCase{nullptr, 20.0f},
+                      TimeOutCase{R"({ "type": "AdsConfig", "fields": { "m_adsInterTimeoutAfterInter": 35.5,
+                                                                          "m_adsInterTimeoutAfterRV": 7 } })",
+                                  35.5f}));
+
+TEST_F(MediationTimeOutTest, WithoutTheConfigurationTheTimeOutStaysZeroWithAnErrorLine)
+{
+    engine::Content::SetRoot(std::string(CRAFTBALL_CONTENT_DIR) + "/no-such-folder");
+    Mediation::Initialize();
+    EXPECT_EQ(Mediation::TimeOut(), 0.0f);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "Mediation: no ads configuration; the interstitial time-out stays 0"));
 }
 
 TEST(MediationTest, PauseWithoutAClientDoesNothing)
@@ -150,12 +214,14 @@ TEST(StartupWaitersTest, BothCompleteWithTrueWhenExecutedWhileTheirServicesAreAb
     FirebaseWaiter remote;
     EXPECT_EQ(remote.m_timeout, 10.0f);
     auto factory = std::make_shared<Quenda::Core::Commands::custom::ActionCommand::Factory>();
-    for (Quenda::Core::Waiting::Waiting* waiting : std::vector<Quenda::Core::Waiting::Waiting*>{&consent, &remote})
+    for (Quenda::Core::Waiting::Waiting* waiting :
+         std::vector<Quenda::Core::Waiting::Waiting*>{&consent, &remote})
     {
         waiting->InjectCommandFactory(factory);
         auto command = waiting->GetWaiter();
         std::vector<bool> results;
-        command->AddCompleted([&results](Quenda::Core::Commands::ICommand&, bool r) { results.push_back(r); });
+        command->AddCompleted([&results](Quenda::Core::Commands::ICommand&, bool r)
+                              { results.push_back(r); });
         command->Execute();
         EXPECT_EQ(results, std::vector<bool>{true});
     }

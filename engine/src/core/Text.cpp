@@ -19,10 +19,12 @@ std::string FloatText(F value)
     if (std::isinf(value))
         return value > 0 ? "Infinity" : "-Infinity";
     char buf[64];
-    // Shortest round trip in fixed notation while it stays short, scientific for huge or tiny values,
-    // the way the runtime's round-trip number texts read.
+    // Shortest round trip, in fixed notation while the decimal exponent lies between -5 and the type's
+    // precision (7 digits for float, 15 for double), scientific outside, the way the runtime's
+    // round-trip number texts read: 0.0001 and 1E-05, 1000000 and 1E+07 (float), 1E+15 (double).
     const F mag = std::fabs(value);
-    const bool scientific = mag != 0 && (mag >= F(1e15) || mag < F(1e-5));
+    const F upper = sizeof(F) == sizeof(float) ? F(1e7) : F(1e15);
+    const bool scientific = mag != 0 && (mag >= upper || mag < F(1e-4));
     auto res = std::to_chars(buf, buf + sizeof buf, value,
                              scientific ? std::chars_format::scientific : std::chars_format::fixed);
     std::string s(buf, res.ptr);

@@ -12,7 +12,7 @@
 namespace engine
 {
 
-std::vector<uint8_t> PngCodec::Encode(const Image& image)
+std::vector<uint8_t> PngCodec::Encode(const PngImage& image)
 {
     if (image.width <= 0 || image.height <= 0 || (image.channels != 3 && image.channels != 4) ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels)
@@ -47,7 +47,7 @@ std::vector<uint8_t> PngCodec::Encode(const Image& image)
     return out;
 }
 
-bool PngCodec::Decode(std::span<const uint8_t> bytes, Image& out)
+bool PngCodec::Decode(std::span<const uint8_t> bytes, PngImage& out)
 {
     png_image png;
     std::memset(&png, 0, sizeof png);
@@ -83,7 +83,7 @@ bool PngCodec::Decode(std::span<const uint8_t> bytes, Image& out)
     return true;
 }
 
-bool PngCodec::WriteFile(const std::string_view path, const Image& image)
+bool PngCodec::WriteFile(const std::string_view path, const PngImage& image)
 {
     const std::vector<uint8_t> bytes = Encode(image);
     if (bytes.empty())

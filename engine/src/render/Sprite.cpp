@@ -3,6 +3,8 @@
 #include "RenderAssets.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
+
 namespace engine
 {
 
@@ -18,6 +20,12 @@ Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, Vector2 pivot, floa
 }
 
 Vector2 Sprite::WorldSize() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
+
+void Sprite::SetBorder(Vector4 border)
+{
+    m_border = {std::max(border.x, 0.f), std::max(border.y, 0.f), std::max(border.z, 0.f),
+                std::max(border.w, 0.f)};
+}
 
 Rect Sprite::TextureCoordinateRect() const
 {

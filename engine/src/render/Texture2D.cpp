@@ -143,7 +143,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
 
 std::vector<uint8_t> Texture2D::EncodeToPng() const
 {
-    Image image;
+    PngImage image;
     image.width = m_width;
     image.height = m_height;
     image.channels = BytesPerTexel();
@@ -153,7 +153,7 @@ std::vector<uint8_t> Texture2D::EncodeToPng() const
 
 bool Texture2D::LoadImage(std::span<const uint8_t> pngBytes)
 {
-    Image image;
+    PngImage image;
     if (!PngCodec::Decode(pngBytes, image))
         return false;
     Allocate(image.width, image.height, TextureFormat::RGBA8);

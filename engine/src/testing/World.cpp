@@ -6,7 +6,9 @@
 #include "engine/content/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/object/SceneManager.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/InAppReview.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
@@ -29,6 +31,8 @@ void ResetModules()
     Graphics::Reset();
     Physics::Reset();
     UiSystem::Reset();
+    InAppReview::ResetForTests();
+    LocalizationManager::ResetForTests();
 }
 } // namespace
 

@@ -43,28 +43,50 @@ RectTransform* ScrollRect::Viewport() const
     return dynamic_cast<RectTransform*>(GetTransform());
 }
 
+ScrollRect::~ScrollRect() { StopListeningToScrollbars(); }
+
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar)
 {
-    if (Scrollbar* old = m_horizontalScrollbar.Get())
-        old->OnValueChanged().RemoveListener(m_barListenerH);
+    StopListeningToScrollbars();
     m_horizontalScrollbar = bar;
-    m_barListenerH = bar ? bar->OnValueChanged().AddListener([this](float v) {
-        if (!m_updatingBars)
-            SetHorizontalNormalizedPosition(v);
-    }) : 0;
+    if (IsActiveAndEnabled())
+        ListenToScrollbars();
     SyncScrollbars();
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar)
 {
-    if (Scrollbar* old = m_verticalScrollbar.Get())
-        old->OnValueChanged().RemoveListener(m_barListenerV);
+    StopListeningToScrollbars();
     m_verticalScrollbar = bar;
-    m_barListenerV = bar ? bar->OnValueChanged().AddListener([this](float v) {
-        if (!m_updatingBars)
-            SetVerticalNormalizedPosition(v);
-    }) : 0;
+    if (IsActiveAndEnabled())
+        ListenToScrollbars();
     SyncScrollbars();
+}
+
+// The bars' listeners point at this view, so they live only while it is enabled: bars set in content
+// get hooked too, and a bar outliving the view never calls into it.
+void ScrollRect::ListenToScrollbars()
+{
+    StopListeningToScrollbars();
+    if (Scrollbar* h = m_horizontalScrollbar.Get())
+        m_barListenerH = h->OnValueChanged().AddListener([this](float v) {
+            if (!m_updatingBars)
+                SetHorizontalNormalizedPosition(v);
+        });
+    if (Scrollbar* s = m_verticalScrollbar.Get())
+        m_barListenerV = s->OnValueChanged().AddListener([this](float v) {
+            if (!m_updatingBars)
+                SetVerticalNormalizedPosition(v);
+        });
+}
+
+void ScrollRect::StopListeningToScrollbars()
+{
+    if (Scrollbar* h = m_horizontalScrollbar.Get(); h && m_barListenerH)
+        h->OnValueChanged().RemoveListener(m_barListenerH);
+    if (Scrollbar* s = m_verticalScrollbar.Get(); s && m_barListenerV)
+        s->OnValueChanged().RemoveListener(m_barListenerV);
+    m_barListenerH = m_barListenerV = 0;
 }
 
 Rect ScrollRect::ContentBoundsInViewport() const
@@ -91,7 +113,7 @@ Rect ScrollRect::ContentBoundsInViewport() const
     }
     if (bounds.height < v.height)
     {
-        bounds.y -= (v.height - bounds.height) * (1.f - pivot.y);
+        bounds.y -= (v.height - bounds.height) * pivot.y;
         bounds.height = v.height;
     }
     return bounds;
@@ -251,8 +273,15 @@ void ScrollRect::OnDrag(PointerEventData& data)
 
 void ScrollRect::OnEndDrag(PointerEventData&) { m_dragging = false; }
 
+void ScrollRect::OnEnable()
+{
+    ListenToScrollbars();
+    SyncScrollbars();
+}
+
 void ScrollRect::OnDisable()
 {
+    StopListeningToScrollbars();
     m_dragging = false;
     m_velocity = {};
 }
@@ -274,10 +303,17 @@ void ScrollRect::OnLateUpdate()
             if (m_movementType == MovementType::Elastic && offset[axis] != 0.f)
             {
                 float speed = m_velocity[axis];
-                position[axis] = math::SmoothDamp(position[axis], position[axis] + offset[axis], speed,
-                                                  std::max(m_elasticity, 0.001f), math::Infinity, dt);
+                const float end = position[axis] + offset[axis];
+                position[axis] = math::SmoothDamp(position[axis], end, speed, std::max(m_elasticity, 0.001f),
+                                                  math::Infinity, dt);
                 if (std::fabs(speed) < 1.f)
                     speed = 0.f;
+                // Without speed the spring only creeps; land on the end so the view comes to rest.
+                if (std::fabs(end - position[axis]) < 0.05f)
+                {
+                    position[axis] = end;
+                    speed = 0.f;
+                }
                 m_velocity[axis] = speed;
             }
             else if (m_inertia)
@@ -293,7 +329,14 @@ void ScrollRect::OnLateUpdate()
             }
         }
         if (m_movementType == MovementType::Clamped)
-            position += Overshoot(position - content->AnchoredPosition());
+        {
+            const Vector2 clamp = Overshoot(position - content->AnchoredPosition());
+            position += clamp;
+            // Stopped at an end: no speed is left to coast on.
+            for (int axis = 0; axis < 2; ++axis)
+                if (clamp[axis] != 0.f)
+                    m_velocity[axis] = 0.f;
+        }
         MoveContent(position);
     }
     if (m_dragging && m_inertia)
@@ -302,6 +345,8 @@ void ScrollRect::OnLateUpdate()
         m_velocity = Vector2::Lerp(m_velocity, newVelocity, std::min(dt * 10.f, 1.f));
     }
     m_previousPosition = content->AnchoredPosition();
+    // Layout may have resized the content or the view since the last move.
+    SyncScrollbars();
 }
 
 } // namespace engine

@@ -14,10 +14,13 @@ void Toggle::RegisterFields(TypeBuilder<Toggle>& t)
     t.Field("m_onValueChanged", &Toggle::m_onValueChanged);
 }
 
-Toggle::~Toggle()
+Toggle::~Toggle() { LeaveGroup(); }
+
+void Toggle::LeaveGroup()
 {
-    if (m_registeredIn && engine::IsAlive(m_registeredIn))
-        m_registeredIn->Unregister(this);
+    if (ToggleGroup* g = m_registeredIn.Get())
+        g->Unregister(this);
+    m_registeredIn.Reset();
 }
 
 void Toggle::OnEnable()
@@ -36,16 +39,12 @@ void Toggle::OnEnable()
 void Toggle::OnDisable()
 {
     Selectable::OnDisable();
-    if (m_registeredIn && engine::IsAlive(m_registeredIn))
-        m_registeredIn->Unregister(this);
-    m_registeredIn = nullptr;
+    LeaveGroup();
 }
 
 void Toggle::SetGroup(ToggleGroup* group)
 {
-    if (m_registeredIn && engine::IsAlive(m_registeredIn))
-        m_registeredIn->Unregister(this);
-    m_registeredIn = nullptr;
+    LeaveGroup();
     m_group = group;
     if (group && IsActiveAndEnabled())
     {

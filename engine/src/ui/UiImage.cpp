@@ -16,15 +16,6 @@ namespace engine
 namespace
 {
 
-// Sprites gain a nine-slice border in texels (left, bottom, right, top) only on renderers that have one.
-template <typename S> Vector4 SpriteBorder(const S& sprite)
-{
-    if constexpr (requires { sprite.Border(); })
-        return sprite.Border();
-    else
-        return Vector4();
-}
-
 Vector2 UvAt(const Rect& rect, const Rect& uv, Vector2 p)
 {
     const float fx = rect.width != 0.f ? (p.x - rect.x) / rect.width : 0.f;
@@ -193,7 +184,7 @@ void UiImage::OnPopulateMesh(UiMesh& mesh)
 
     if (m_type == Type::Sliced && sprite)
     {
-        const Vector4 border = SpriteBorder(*sprite);
+        const Vector4 border = sprite->Border();
         const Texture2D* tex = sprite->GetTexture();
         if (tex && (border.x > 0.f || border.y > 0.f || border.z > 0.f || border.w > 0.f))
         {

@@ -1,5 +1,7 @@
 #include "core/settings/Settings.h"
 #include "core/startup/LifecycleHelper.h"
+#include "core/storage/BinaryDataStorage.h"
+#include "core/storage/CommonDataStorageExtension.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/World.h"
@@ -20,7 +22,7 @@ namespace
 /// Answers the version code the test sets; everything else as the desktop bridge.
 class VersionBridge : public INativeBridge
 {
-public:
+  public:
     explicit VersionBridge(int code) : m_code(code) {}
     NativeValue CallStatic(std::string_view javaClass, std::string_view method,
                            const std::vector<NativeValue>& args) override
@@ -30,14 +32,14 @@ public:
         return m_desktop.CallStatic(javaClass, method, args);
     }
 
-private:
+  private:
     int m_code;
     DesktopNativeBridge m_desktop;
 };
 
 class SettingsTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(engine::Preferences::Load(folder.Path())); }
 
     /// A new process: nothing in memory, the preferences read back from the file.
@@ -90,8 +92,8 @@ TEST_F(SettingsTest, LaunchBookkeepingAcrossRestarts)
 
 TEST_F(SettingsTest, VersionStringJoinsNameAndCode)
 {
-    EXPECT_EQ(Settings::VersionString(), engine::Application::Version() + "-" +
-                                             std::to_string(engine::Application::VersionCode()));
+    EXPECT_EQ(Settings::VersionString(),
+              engine::Application::Version() + "-" + std::to_string(engine::Application::VersionCode()));
     EXPECT_TRUE(Settings::IsDebugMode() == engine::Application::IsDebugBuild());
 }
 
@@ -197,5 +199,88 @@ TEST_F(SettingsTest, LastActiveTimeIsZeroBeforeTheFirstPauseAndKeptAsDoubleText)
     EXPECT_EQ(engine::ParseDouble(engine::Preferences::GetString("_last_active_ts_")).value_or(-1), stamp);
     EXPECT_GE(LifecycleHelper::TimeSinceLastActive(), 0.0);
 }
+
+/// Taps lives in the binary storage "data.dat", not in the preferences.
+class TapsTest : public SettingsTest
+{
+  protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        engine::Application::SetPersistentDataPath(folder.Path());
+        BinaryDataStorage::ResetInstanceForTests();
+    }
+    void TearDown() override { BinaryDataStorage::ResetInstanceForTests(); }
+
+    /// A new process: the storage is read again from its file and the cache is gone.
+    void RestartStorage()
+    {
+        BinaryDataStorage::ResetInstanceForTests();
+        Restart();
+    }
+};
+
+TEST_F(TapsTest, KeptAsAnInt64InDataDatOnceTheStorageIsSaved)
+{
+    CommonDataStorageExtension::Storage* binary = &BinaryDataStorage::Instance();
+    EXPECT_EQ(&Settings::UniversalSettings(), binary);
+    EXPECT_EQ(Settings::Taps(), 0);
+    Settings::SetTaps(5'000'000'000LL);
+    EXPECT_EQ(Settings::Taps(), 5'000'000'000LL);
+    ASSERT_TRUE(Settings::UniversalSettings().Save());
+    EXPECT_EQ(Settings::UniversalSettings().Path(), folder.Path() + "/data.dat");
+
+    RestartStorage();
+    const StorageValue* stored = Settings::UniversalSettings().Data().Find("__taps__");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(CommonDataStorageExtension::TypeName(*stored), "Int64");
+    EXPECT_EQ(Settings::Taps(), 5'000'000'000LL);
+    EXPECT_FALSE(engine::Preferences::HasKey("__taps__"));
+}
+
+TEST_F(TapsTest, AnUnsavedChangeIsLostOnRestart)
+{
+    Settings::SetTaps(12);
+    RestartStorage();
+    EXPECT_EQ(Settings::Taps(), 0);
+}
+
+TEST_F(TapsTest, ReadOnceThenAnsweredFromTheCache)
+{
+    Settings::SetTaps(3);
+    CommonDataStorageExtension::SetLong(Settings::UniversalSettings(), "__taps__", 99);
+    EXPECT_EQ(Settings::Taps(), 3);
+}
+
+struct StoredTaps
+{
+    StorageValue stored;
+    int64_t expected;
+    bool logged;
+};
+
+class TapsEncodingTest : public TapsTest, public ::testing::WithParamInterface<StoredTaps>
+{
+};
+
+TEST_P(TapsEncodingTest, OtherStoredKindsConvertAcrossARestart)
+{
+    CommonDataStorageExtension::Storage& storage = Settings::UniversalSettings();
+    storage.Set("__taps__", GetParam().stored);
+    ASSERT_TRUE(storage.Save());
+    RestartStorage();
+    world.Log().Clear();
+
+    EXPECT_EQ(Settings::Taps(), GetParam().expected);
+    EXPECT_EQ(world.Log().Contains(engine::LogLevel::Error, "[DataStorage] Cannot convert"),
+              GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, TapsEncodingTest,
+                         ::testing::Values(StoredTaps{StorageValue(int64_t{-7}), -7, false},
+                                           StoredTaps{StorageValue(int32_t{41}), 41, false},
+                                           StoredTaps{StorageValue(std::string("42")), 42, false},
+                                           StoredTaps{StorageValue(2.5), 2, false},
+                                           StoredTaps{StorageValue(std::string("many")), 0, true}));
 
 } // namespace

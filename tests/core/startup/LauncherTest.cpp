@@ -1,17 +1,21 @@
+#include "core/startup/Launcher.h"
 #include "core/commands/ActionCommand.h"
 #include "core/commands/Waiting.h"
 #include "core/events/EventDispatcher.h"
 #include "core/events/EventListener.h"
-#include "core/startup/Launcher.h"
 #include "core/startup/LoadingScreenController.h"
 #include "core/startup/SplashScreenController.h"
 #include "core/threading/MainThreadExecutor.h"
 #include "engine/content/SceneEvent.h"
+#include "engine/motion/Tweens.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/GameTypes.h"
 
 #include "core/CoreTestSupport.h"
@@ -30,13 +34,15 @@ namespace
 /// A start-up step the test completes by hand.
 class ManualWaiter : public Quenda::Core::Waiting::Waiting
 {
-public:
+  public:
     std::shared_ptr<AbstractCommand> GetWaiter() override
     {
-        return factory->Create([this](ActionCommand::Done d) {
-            executed = true;
-            done = std::move(d);
-        });
+        return factory->Create(
+            [this](ActionCommand::Done d)
+            {
+                executed = true;
+                done = std::move(d);
+            });
     }
     void InjectCommandFactory(std::shared_ptr<ActionCommand::Factory> f) override { factory = std::move(f); }
 
@@ -47,16 +53,18 @@ public:
 
 class LauncherTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         game::RegisterGameTypes();
         engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
         engine::SceneManager::SetSceneBuilder([](engine::Scene&) { return true; });
-        engine::SceneManager::AddSceneLoaded([this](engine::Scene& scene) {
-            if (scene.Name() == "MainScene")
-                mainSceneLoadedInFrame = engine::Time::FrameCount();
-        });
+        engine::SceneManager::AddSceneLoaded(
+            [this](engine::Scene& scene)
+            {
+                if (scene.Name() == "MainScene")
+                    mainSceneLoadedInFrame = engine::Time::FrameCount();
+            });
         world.MakeScene("Launcher");
     }
 
@@ -80,7 +88,8 @@ protected:
         launcher->m_waiters = std::move(waiters);
         auto* listener = launcherObject->AddComponent<EventListener>();
         listener->eventName = "Bootstraped";
-        listener->handler.AddPersistentCall({engine::Ref<engine::Object>(launcher), "OnBoostraped", false, {}});
+        listener->handler.AddPersistentCall(
+            {engine::Ref<engine::Object>(launcher), "OnBoostraped", false, {}});
         launcherObject->SetActive(true);
     }
 
@@ -243,6 +252,78 @@ TEST_F(LauncherTest, WithoutTheCustomSplashTheSplashIsNeverActivated)
     }
     EXPECT_FALSE(everActive);
     EXPECT_TRUE(loading->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(LauncherTest, TheSplashLastsItsScreenTimeInGameTime)
+{
+    engine::Time::SetTimeScale(2.0f);
+    BuildScene(true, {});
+    world.Step();
+    world.StepSeconds(1.2f); // 2.4 s of game time
+    EXPECT_TRUE(splash->IsShow());
+    world.StepSeconds(0.1f);
+    EXPECT_FALSE(splash->IsShow());
+    EXPECT_TRUE(loading->GetSceneObject()->ActiveSelf());
+    engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(LauncherTest, TheSplashAnimationFadesInAndOutAndItsEndFinishesTheSplash)
+{
+    engine::SceneObject* title = engine::SceneObject::Create("Title");
+    auto* titleRect = title->AddComponent<engine::RectTransform>();
+    BuildScene(true, {});
+    auto* group = splash->GetSceneObject()->AddComponent<engine::CanvasGroup>();
+    splash->m_canvasGroup = group;
+    splash->m_title = titleRect;
+
+    world.Step();
+    EXPECT_LT(group->Alpha(), 0.1f);
+    EXPECT_LT(titleRect->LocalScale().x, 0.85f);
+    world.StepSeconds(1.25f);
+    EXPECT_EQ(group->Alpha(), 1.0f);
+    EXPECT_EQ(titleRect->LocalScale().x, 1.0f);
+    EXPECT_TRUE(engine::Tweens::IsTweening(engine::TweenId(splash)));
+    world.StepSeconds(1.15f); // 2.4 s: a fifth of the fade-out is left
+    EXPECT_NEAR(group->Alpha(), 0.2f, 0.01f);
+    EXPECT_TRUE(splash->IsShow());
+    world.StepSeconds(0.15f);
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenId(splash)));
+    EXPECT_FALSE(splash->IsShow());
+}
+
+TEST_F(LauncherTest, DeInitializeStopsTheSplashAnimation)
+{
+    BuildScene(true, {});
+    world.Step(2);
+    ASSERT_TRUE(engine::Tweens::IsTweening(engine::TweenId(splash)));
+    splash->DeInitialize();
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenId(splash)));
+    EXPECT_FALSE(splash->IsShow());
+}
+
+TEST_F(LauncherTest, TheBarImageFillFollowsTheShownValueEveryFrame)
+{
+    BuildScene(false, {});
+    engine::SceneObject* barObject = engine::SceneObject::Create("Bar");
+    barObject->AddComponent<engine::RectTransform>();
+    auto* bar = barObject->AddComponent<engine::UiImage>();
+    bar->SetType(engine::UiImage::Type::Filled);
+    bar->SetFillAmount(0.5f);
+    loading->m_progressBar = bar;
+
+    std::vector<float> fills;
+    for (int i = 0; i < 30; ++i)
+    {
+        world.Step();
+        EXPECT_EQ(bar->FillAmount(), loading->BarValue()) << "frame " << i + 1;
+        fills.push_back(bar->FillAmount());
+    }
+    EXPECT_EQ(fills.front(), 0.0f);
+    for (size_t i = 2; i < fills.size(); ++i)
+        EXPECT_GT(fills[i], fills[i - 1]) << "frame " << i + 1;
+
+    loading->EndProgress();
+    EXPECT_EQ(bar->FillAmount(), 1.0f);
 }
 
 } // namespace

@@ -16,6 +16,7 @@ TEST(Text, FloatTextsRoundTripInInvariantForm)
     } rows[] = {
         {0.f, "0"}, {1.5f, "1.5"}, {-2.25f, "-2.25"}, {0.1f, "0.1"}, {1e20f, "1E+20"},
         {1.5e-7f, "1.5E-07"}, {123456.7f, "123456.7"}, {INFINITY, "Infinity"}, {-INFINITY, "-Infinity"},
+        {0.0001f, "0.0001"}, {1e-5f, "1E-05"}, {1000000.f, "1000000"}, {1e7f, "1E+07"},
     };
     for (const auto& r : rows)
     {
@@ -25,6 +26,8 @@ TEST(Text, FloatTextsRoundTripInInvariantForm)
         EXPECT_EQ(*back, r.value);
     }
     EXPECT_EQ(ToText(std::nanf("")), "NaN");
+    EXPECT_EQ(ToText(1e14), "100000000000000");
+    EXPECT_EQ(ToText(1e15), "1E+15");
     EXPECT_TRUE(std::isnan(*ParseFloat("NaN")));
 }
 

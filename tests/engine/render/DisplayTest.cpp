@@ -78,7 +78,7 @@ TEST_F(DisplayTest, HeadlessDisplayWritesNumberedFrames)
     ASSERT_TRUE(std::filesystem::exists(dir / "frame-000004.png"));
     std::ifstream file(dir / "frame-000002.png", std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Image image;
+    PngImage image;
     ASSERT_TRUE(PngCodec::Decode(bytes, image));
     EXPECT_EQ(image.width, 8);
     EXPECT_EQ(image.height, 4);

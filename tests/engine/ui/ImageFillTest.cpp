@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 
 #include <functional>
 
@@ -58,6 +60,55 @@ TEST_F(ImageFillTest, FilledImageCoversItsFillAmount)
                     continue;
                 const Color32 c = Graphics::Screen()->GetTexel(x, y);
                 EXPECT_EQ(c.r, row.lit(x, y) ? 255 : 0) << "pixel " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(ImageFillTest, SlicedImageKeepsItsCornersUnscaled)
+{
+    // A 6 x 6 sprite with a 2-texel border: coloured 2 x 2 corners, grey edges, a white centre.
+    Texture2D* texture = Texture2D::Create(6, 6);
+    texture->SetFilterMode(FilterMode::Point);
+    const Color corners[4] = {Color::Red(), Color::Green(), Color::Blue(), Color(1.f, 1.f, 0.f)};
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+        {
+            const bool edgeX = x < 2 || x > 3, edgeY = y < 2 || y > 3;
+            const Color c = edgeX && edgeY   ? corners[(x > 3 ? 1 : 0) + (y > 3 ? 2 : 0)]
+                            : edgeX || edgeY ? Color(0.5f, 0.5f, 0.5f)
+                                             : Color::White();
+            texture->SetPixel(x, y, c);
+        }
+    Sprite* sprite = Sprite::Create(texture, Rect(0.f, 0.f, 6.f, 6.f));
+    sprite->SetBorder({2.f, 2.f, 2.f, 2.f});
+    EXPECT_EQ(sprite->Border(), Vector4(2.f, 2.f, 2.f, 2.f));
+
+    Screen::SetSize(16, 12);
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect(canvas->GetTransform(), "Sliced", {}, {});
+    rt->SetAnchorMin({0.f, 0.f});
+    rt->SetAnchorMax({1.f, 1.f});
+    auto* image = rt->GetSceneObject()->AddComponent<UiImage>();
+    image->SetSprite(sprite);
+    image->SetType(UiImage::Type::Sliced);
+    for (const bool fillCenter : {true, false})
+    {
+        SCOPED_TRACE(fillCenter ? "centre filled" : "centre empty");
+        image->SetFillCenter(fillCenter);
+        Graphics::RenderFrame();
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+            {
+                const bool edgeX = x < 2 || x > 13, edgeY = y < 2 || y > 9;
+                const Color want = edgeX && edgeY   ? corners[(x > 13 ? 1 : 0) + (y > 9 ? 2 : 0)]
+                                   : edgeX || edgeY ? Color(0.5f, 0.5f, 0.5f)
+                                   : fillCenter     ? Color::White()
+                                                    : Color::Black();
+                const Color32 got = Graphics::Screen()->GetTexel(x, y);
+                const Color32 expected(want);
+                EXPECT_TRUE(got.r == expected.r && got.g == expected.g && got.b == expected.b)
+                    << "pixel " << x << "," << y << " is " << int(got.r) << "," << int(got.g) << ","
+                    << int(got.b);
             }
     }
 }

@@ -96,7 +96,7 @@ TEST_F(ScreenshotTest, TestCanvasRendersHeadless)
     EXPECT_EQ(screen->GetTexel(100, 140), Color32(255, 217, 51, 255));
     EXPECT_EQ(screen->GetTexel(300, 140), Color32(41, 51, 77, 255));
 
-    engine::Image image;
+    engine::PngImage image;
     image.width = screen->Width();
     image.height = screen->Height();
     image.channels = 4;

@@ -9,7 +9,7 @@ namespace engine
 {
 
 /// Pixels of a decoded or to-be-encoded image, bottom row first (the texture order).
-struct Image
+struct PngImage
 {
     /// Width in pixels.
     int width = 0;
@@ -26,12 +26,12 @@ class PngCodec
 {
 public:
     /// PNG bytes of an image (8 bits per channel); empty with an error line for a malformed image.
-    static std::vector<uint8_t> Encode(const Image& image);
+    static std::vector<uint8_t> Encode(const PngImage& image);
     /// Decodes PNG bytes of any colour type and bit depth into 8-bit RGBA; false with an error line
     /// (and `out` untouched) for bad data.
-    static bool Decode(std::span<const uint8_t> bytes, Image& out);
+    static bool Decode(std::span<const uint8_t> bytes, PngImage& out);
     /// Writes an image to a PNG file; false with an error line when it cannot.
-    static bool WriteFile(const std::string_view path, const Image& image);
+    static bool WriteFile(const std::string_view path, const PngImage& image);
 };
 
 } // namespace engine

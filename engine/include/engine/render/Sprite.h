@@ -2,6 +2,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -30,6 +31,10 @@ public:
     Vector2 WorldSize() const;
     /// The rect as texture coordinates (0..1).
     Rect TextureCoordinateRect() const;
+    /// Nine-slice border in texels inside the rect: left, bottom, right, top (zero: none).
+    Vector4 Border() const { return m_border; }
+    /// Sets the border; negative sides become 0.
+    void SetBorder(Vector4 border);
 
 private:
     Sprite() = default;
@@ -38,6 +43,7 @@ private:
     Rect m_rect;
     Vector2 m_pivot{0.5f, 0.5f};
     float m_pixelsPerUnit = 100.f;
+    Vector4 m_border{};
 };
 
 } // namespace engine

@@ -16,6 +16,8 @@ class ScrollRect : public Component, public IInitializePotentialDragHandler, pub
                    public IDragHandler, public IEndDragHandler
 {
 public:
+    ~ScrollRect() override;
+
     /// What happens past the ends.
     enum class MovementType
     {
@@ -77,6 +79,7 @@ public:
     static void RegisterFields(TypeBuilder<ScrollRect>& t);
 
 protected:
+    void OnEnable() override;
     void OnLateUpdate() override;
     void OnDisable() override;
 
@@ -85,6 +88,8 @@ private:
     Vector2 Overshoot(Vector2 delta) const;
     void MoveContent(Vector2 anchoredPosition);
     void SyncScrollbars();
+    void ListenToScrollbars();
+    void StopListeningToScrollbars();
     bool LocalPoint(Vector2 screen, Vector2& local) const;
 
     Ref<RectTransform> m_content;

@@ -43,12 +43,13 @@ private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowCheck();
+    void LeaveGroup();
 
     bool m_isOn = true;
     Ref<Graphic> m_graphic;
     Ref<ToggleGroup> m_group;
     SceneEvent<bool> m_onValueChanged;
-    ToggleGroup* m_registeredIn = nullptr;
+    Ref<ToggleGroup> m_registeredIn; // checked: the group may be destroyed first
 };
 
 } // namespace engine

@@ -91,7 +91,7 @@ void Display::Present(const RenderTexture& frame)
         return;
     std::error_code ec;
     std::filesystem::create_directories(m_options.screenshotDir, ec);
-    Image image;
+    PngImage image;
     image.width = frame.Width();
     image.height = frame.Height();
     image.channels = 4;

@@ -1,0 +1,1 @@
+#include "core/imaging/ModelAnimationsToSprites.h"
