@@ -24,25 +24,9 @@
 #include "core/tools/DisableForBuild.h"
 #include "core/tools/NullifyForBuild.h"
 #include "core/tools/QualityPanel.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/Component.h"
-#include "engine/render/Shader.h"
-
-namespace
-{
-// The engine does not list its audio source yet; the sound manager's scenes need it by name.
-void RegisterAudioSource(engine::TypeBuilder<engine::AudioSource>& t)
-{
-    using engine::AudioSource;
-    t.Property("loop", &AudioSource::Loop, &AudioSource::SetLoop);
-    t.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
-    t.Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch);
-    t.Property("mute", &AudioSource::Mute, &AudioSource::SetMute);
-    t.Property("playOnAwake", &AudioSource::PlayOnAwake, &AudioSource::SetPlayOnAwake);
-}
-} // namespace
 
 void RegisterMediaTypes()
 {
@@ -51,20 +35,6 @@ void RegisterMediaTypes()
     using engine::TypeRegistry;
 
     ShaderLibrary::RegisterShaders();
-
-    TypeRegistry::Register<engine::AudioSource, Component>("AudioSource", &RegisterAudioSource);
-    TypeRegistry::RegisterEnum<engine::BlendFactor>(
-        "BlendFactor", {{"Zero", engine::BlendFactor::Zero},
-                        {"One", engine::BlendFactor::One},
-                        {"DstColor", engine::BlendFactor::DstColor},
-                        {"SrcColor", engine::BlendFactor::SrcColor},
-                        {"OneMinusDstColor", engine::BlendFactor::OneMinusDstColor},
-                        {"SrcAlpha", engine::BlendFactor::SrcAlpha},
-                        {"OneMinusSrcColor", engine::BlendFactor::OneMinusSrcColor},
-                        {"DstAlpha", engine::BlendFactor::DstAlpha},
-                        {"OneMinusDstAlpha", engine::BlendFactor::OneMinusDstAlpha},
-                        {"SrcAlphaSaturate", engine::BlendFactor::SrcAlphaSaturate},
-                        {"OneMinusSrcAlpha", engine::BlendFactor::OneMinusSrcAlpha}});
 
     // Sound and settings.
     TypeRegistry::Register<SoundClip, Asset>("SoundClip");

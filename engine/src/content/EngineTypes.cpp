@@ -1,3 +1,4 @@
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
@@ -47,6 +48,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<Transform, Component>("Transform", &RegisterTransform);
     TypeRegistry::Register<Asset, Object>("Asset");
     RegisterRenderTypes();
+    RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
 }

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Shader.h"
 
 namespace engine
 {
@@ -35,6 +36,17 @@ void RegisterRenderTypes()
                                                                       {"SolidColor", CameraClearFlags::SolidColor},
                                                                       {"Depth", CameraClearFlags::Depth},
                                                                       {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::RegisterEnum<BlendFactor>("BlendFactor", {{"Zero", BlendFactor::Zero},
+                                                            {"One", BlendFactor::One},
+                                                            {"DstColor", BlendFactor::DstColor},
+                                                            {"SrcColor", BlendFactor::SrcColor},
+                                                            {"OneMinusDstColor", BlendFactor::OneMinusDstColor},
+                                                            {"SrcAlpha", BlendFactor::SrcAlpha},
+                                                            {"OneMinusSrcColor", BlendFactor::OneMinusSrcColor},
+                                                            {"DstAlpha", BlendFactor::DstAlpha},
+                                                            {"OneMinusDstAlpha", BlendFactor::OneMinusDstAlpha},
+                                                            {"SrcAlphaSaturate", BlendFactor::SrcAlphaSaturate},
+                                                            {"OneMinusSrcAlpha", BlendFactor::OneMinusSrcAlpha}});
     TypeRegistry::Register<Camera, Component>("Camera", &RegisterCamera);
     TypeRegistry::Register<Light, Component>("Light", &RegisterLight);
 }
