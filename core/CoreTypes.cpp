@@ -28,20 +28,7 @@ void RegisterCoreTypes()
 {
     using engine::TypeRegistry;
     using Velmar::EventType;
-    TypeRegistry::RegisterEnum<EventType>("EventType",
-                                          {{"LanguageChanged", EventType::LanguageChanged},
-                                           {"None", EventType::None},
-                                           {"GdprChanged", EventType::GdprChanged},
-                                           {"MopubInitialized", EventType::MopubInitialized},
-                                           {"RewardedAvailabilityChanged", EventType::RewardedAvailabilityChanged},
-                                           {"AdsAudioStart", EventType::AdsAudioStart},
-                                           {"AdsAudioFinish", EventType::AdsAudioFinish},
-                                           {"FirstMoveTutorialCompleted", EventType::FirstMoveTutorialCompleted},
-                                           {"Bootstraped", EventType::Bootstraped},
-                                           {"GoldChanged", EventType::GoldChanged},
-                                           {"LevelChanged", EventType::LevelChanged},
-                                           {"XpChanged", EventType::XpChanged},
-                                           {"DiamondChanged", EventType::DiamondChanged}});
+    TypeRegistry::RegisterEnum<EventType>("EventType", Velmar::EventTypeMembers());
     TypeRegistry::RegisterEnum<Loading::LoadingMode>(
         "Loading.LoadingMode", {{"Single", Loading::LoadingMode::Single}, {"Additive", Loading::LoadingMode::Additive}});
     TypeRegistry::RegisterEnum<SceneLoadingSettings::LoadSceneMode>(

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/binding/DataChangedEvent.h"
-#include "core/binding/IDataProvider.h"
+#include "core/binding/DataProviderBase.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/object/Component.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +14,7 @@ template <typename T> class TypeBuilder;
 }
 
 /// Provides itself, with sample members of the common kinds; announces on TriggerChanged.
-class PrimitiveDataProvider : public engine::Component, public IDataProvider
+class PrimitiveDataProvider : public DataProviderBase
 {
   public:
     /// Sample members.
@@ -34,22 +32,12 @@ class PrimitiveDataProvider : public engine::Component, public IDataProvider
     int64_t longNumber = 0;
     double doubleNumber = 0;
 
-    int SubscribeDataChanged(DataChangedHandler handler) override
-    {
-        return m_changed.Add(std::move(handler));
-    }
-    void UnsubscribeDataChanged(int id) override { m_changed.Remove(id); }
     /// Its own registered type.
     const engine::TypeInfo* GetDataType() const override;
     /// Itself.
     engine::Value GetData() const override;
-    /// {"default"}.
-    std::vector<std::string> BindingFilters() const override { return {"default"}; }
     /// Announces a change with mask 65535 and itself as data.
     void TriggerChanged();
 
     static void RegisterFields(engine::TypeBuilder<PrimitiveDataProvider>& t);
-
-  protected:
-    DataChangedEvent m_changed;
 };

@@ -25,21 +25,11 @@ void ParallelCommand::Execute()
         OnCompleted(true);
         return;
     }
-    const std::weak_ptr<AbstractCommand> weak = weak_from_this();
-    const bool owned = !weak.expired();
-    ParallelCommand* raw = this;
+    // One link for the whole walk: a member that completes at once may end the group's life.
+    const MemberLink link(*this);
     const std::vector<std::shared_ptr<ICommand>> copy = _commands;
     for (const auto& command : copy)
-    {
-        auto subscription = std::make_shared<int>(0);
-        *subscription = command->AddCompleted([weak, owned, raw, subscription](ICommand& member, bool result) {
-            const auto alive = weak.lock();
-            if (owned && !alive)
-                return;
-            raw->OnMemberCompleted(member, *subscription, result);
-        });
-        command->Execute();
-    }
+        link.Execute(command);
 }
 
 void ParallelCommand::OnMemberCompleted(ICommand& command, int subscription, bool result)

@@ -24,7 +24,7 @@ public:
     std::string ToString() const override { return "Quenda.Core.Commands.ParallelCommand"; }
 
 private:
-    void OnMemberCompleted(ICommand& command, int subscription, bool result);
+    void OnMemberCompleted(ICommand& command, int subscription, bool result) override;
 
     std::vector<std::shared_ptr<ICommand>> _commands;
 };

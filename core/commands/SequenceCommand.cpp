@@ -32,17 +32,7 @@ void SequenceCommand::RunNext()
     std::shared_ptr<ICommand> command = std::move(_commands.front());
     _commands.pop_front();
     m_current = command;
-    const std::weak_ptr<AbstractCommand> weak = weak_from_this();
-    const bool owned = !weak.expired();
-    SequenceCommand* raw = this;
-    auto subscription = std::make_shared<int>(0);
-    *subscription = command->AddCompleted([weak, owned, raw, subscription](ICommand& member, bool result) {
-        const auto alive = weak.lock();
-        if (owned && !alive)
-            return;
-        raw->OnMemberCompleted(member, *subscription, result);
-    });
-    command->Execute();
+    MemberLink(*this).Execute(command);
 }
 
 void SequenceCommand::OnMemberCompleted(ICommand& command, int subscription, bool result)

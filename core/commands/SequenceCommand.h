@@ -26,7 +26,7 @@ public:
 
 private:
     void RunNext();
-    void OnMemberCompleted(ICommand& command, int subscription, bool result);
+    void OnMemberCompleted(ICommand& command, int subscription, bool result) override;
 
     std::deque<std::shared_ptr<ICommand>> _commands;
     std::shared_ptr<ICommand> m_current;

@@ -25,6 +25,11 @@ constexpr std::pair<const char*, EventType> Members[] = {
 };
 } // namespace
 
+std::span<const std::pair<const char*, EventType>> EventTypeMembers()
+{
+    return Members;
+}
+
 std::string ToText(EventType type)
 {
     for (const auto& [name, value] : Members)

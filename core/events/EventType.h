@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Velmar
 {
@@ -26,6 +28,8 @@ enum class EventType : int
     DiamondChanged = 16,
 };
 
+/// Every member with its name, in declaration order; the one list that names and registration read.
+std::span<const std::pair<const char*, EventType>> EventTypeMembers();
 /// The member name ("Bootstraped"), or the number for a value that names no member.
 std::string ToText(EventType type);
 /// The member with exactly this name (case-sensitive), or nothing.

@@ -1,65 +1,14 @@
 #pragma once
 
-#include "engine/object/Object.h"
-
-#include <functional>
-#include <optional>
-#include <string>
-#include <type_traits>
-#include <typeindex>
-#include <utility>
+#include "toolkit/collections/IdentifierImplementation.h"
 
 namespace TamselExtra
 {
 
-template <typename T = void> class NameIDImplementation;
+/// Keeps name-identifier implementations apart from the other identifier kinds.
+struct NameIDKind;
 
-/// Reads and writes the identifier text of objects of one type; `NameIDImplementation<>` is the base.
-template <> class NameIDImplementation<void>
-{
-  public:
-    virtual ~NameIDImplementation() = default;
-
-    /// The identifier of `o`, or nothing when `o` is not of the implementer type.
-    virtual std::optional<std::string> Get(engine::Object* o) const = 0;
-    /// Writes the identifier of `o`; nothing when `o` is not of the implementer type.
-    virtual void Set(engine::Object* o, const std::string& s) const = 0;
-    /// The type whose identifiers this reads and writes.
-    virtual std::type_index GetImplementerType() const = 0;
-};
-
-template <typename T> class NameIDImplementation : public NameIDImplementation<void>
-{
-    static_assert(std::is_base_of_v<engine::Object, T>, "identifiers are kept on engine objects");
-
-  public:
-    using Getter = std::function<std::string(T&)>;
-    using Setter = std::function<void(T&, const std::string&)>;
-
-    NameIDImplementation(Getter getterIn, Setter setterIn)
-        : getter(std::move(getterIn)), setter(std::move(setterIn))
-    {
-    }
-
-    std::optional<std::string> Get(engine::Object* o) const override
-    {
-        T* t = dynamic_cast<T*>(o);
-        if (t == nullptr || !getter)
-            return std::nullopt;
-        return getter(*t);
-    }
-
-    void Set(engine::Object* o, const std::string& s) const override
-    {
-        T* t = dynamic_cast<T*>(o);
-        if (t != nullptr && setter)
-            setter(*t, s);
-    }
-
-    std::type_index GetImplementerType() const override { return typeid(T); }
-
-    Getter getter;
-    Setter setter;
-};
+/// Reads and writes the name identifier of objects of one type; `NameIDImplementation<>` is the base.
+template <typename T = void> using NameIDImplementation = IdentifierImplementation<NameIDKind, T>;
 
 } // namespace TamselExtra

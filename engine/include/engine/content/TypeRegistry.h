@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
@@ -37,6 +38,10 @@ class TypeRegistry
     template <typename E>
     static EnumInfo& RegisterEnum(std::string_view name,
                                   std::initializer_list<std::pair<const char*, E>> members,
+                                  bool flags = false);
+    /// Registers an enum from a member list kept elsewhere (an array the enum's own source also reads).
+    template <typename E>
+    static EnumInfo& RegisterEnum(std::string_view name, std::span<const std::pair<const char*, E>> members,
                                   bool flags = false);
 
     /// A type by registered name, or null.
@@ -141,6 +146,14 @@ TypeInfo& TypeRegistry::Register(std::string_view name, void (*fields)(TypeBuild
 template <typename E>
 EnumInfo& TypeRegistry::RegisterEnum(std::string_view name,
                                      std::initializer_list<std::pair<const char*, E>> members, bool flags)
+{
+    return RegisterEnum<E>(name, std::span<const std::pair<const char*, E>>(members.begin(), members.size()),
+                           flags);
+}
+
+template <typename E>
+EnumInfo& TypeRegistry::RegisterEnum(std::string_view name,
+                                     std::span<const std::pair<const char*, E>> members, bool flags)
 {
     static_assert(std::is_enum_v<E>, "RegisterEnum takes an enum type");
     AddedEnum added = AddEnum(name, typeid(E), flags);
