@@ -69,15 +69,15 @@ std::string Group(const std::string& integerPart)
     return out;
 }
 
-bool ParseStandard(std::string_view spec, char& letter, int& precision)
+bool ParseStandard(std::string_view formatText, char& letter, int& precision)
 {
-    if (spec.empty() || !std::isalpha(static_cast<unsigned char>(spec[0])))
+    if (formatText.empty() || !std::isalpha(static_cast<unsigned char>(formatText[0])))
         return false;
-    const std::string_view rest = spec.substr(1);
+    const std::string_view rest = formatText.substr(1);
     if (rest.size() > 2 ||
         !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
-    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(formatText[0])));
     precision = rest.empty() ? -1 : std::stoi(std::string(rest));
     return true;
 }
@@ -199,23 +199,23 @@ std::string Standard(const DigitSource& source, char letter, int precision, bool
     }
 }
 
-std::string WithSpec(const DigitSource& source, std::string_view spec, bool isInteger, double doubleValue,
+std::string WithSpec(const DigitSource& source, std::string_view formatText, bool isInteger, double doubleValue,
                      long long integerValue, const std::string& defaultText)
 {
-    if (spec.empty())
+    if (formatText.empty())
         return defaultText;
     char letter = 0;
     int precision = -1;
-    if (ParseStandard(spec, letter, precision))
+    if (ParseStandard(formatText, letter, precision))
     {
         if (letter == 'G' || letter == 'R')
             return defaultText;
         if (letter == 'F' || letter == 'N' || (letter == 'D' && isInteger))
             return Standard(source, letter, precision, isInteger);
-        engine::Console::LogError("NumberFormat: unsupported format \"" + std::string(spec) + "\"");
+        engine::Console::LogError("NumberFormat: unsupported format \"" + std::string(formatText) + "\"");
         return defaultText;
     }
-    return Custom(source, spec, isInteger, doubleValue, integerValue);
+    return Custom(source, formatText, isInteger, doubleValue, integerValue);
 }
 
 } // namespace
@@ -267,23 +267,23 @@ void NumberFormat::ExactDigits(double value, int decimals, std::string& integerD
     integerDigits.erase(0, std::min(integerDigits.find_first_not_of('0'), integerDigits.size() - 1));
 }
 
-std::string NumberFormat::ToString(double value, std::string_view spec)
+std::string NumberFormat::ToString(double value, std::string_view formatText)
 {
     if (!std::isfinite(value))
         return engine::ToText(value);
-    return WithSpec(FromDouble(value), spec, false, value, 0, engine::ToText(value));
+    return WithSpec(FromDouble(value), formatText, false, value, 0, engine::ToText(value));
 }
 
-std::string NumberFormat::ToString(float value, std::string_view spec)
+std::string NumberFormat::ToString(float value, std::string_view formatText)
 {
     if (!std::isfinite(value))
         return engine::ToText(value);
-    return WithSpec(FromDouble(value), spec, false, value, 0, engine::ToText(value));
+    return WithSpec(FromDouble(value), formatText, false, value, 0, engine::ToText(value));
 }
 
-std::string NumberFormat::ToString(long long value, std::string_view spec)
+std::string NumberFormat::ToString(long long value, std::string_view formatText)
 {
-    return WithSpec(FromInteger(value), spec, true, 0.0, value, engine::ToText(value));
+    return WithSpec(FromInteger(value), formatText, true, 0.0, value, engine::ToText(value));
 }
 
 double NumberFormat::RoundToEven(double value, int decimals)
@@ -296,18 +296,18 @@ double NumberFormat::RoundToEven(double value, int decimals)
     return std::nearbyint(value * power) / power;
 }
 
-std::string NumberFormat::Arg::ToText(std::string_view spec) const
+std::string NumberFormat::Arg::ToText(std::string_view formatText) const
 {
     switch (m_kind)
     {
     case Kind::Text:
         return m_text;
     case Kind::Integer:
-        return NumberFormat::ToString(m_integer, spec);
+        return NumberFormat::ToString(m_integer, formatText);
     case Kind::Float:
-        return NumberFormat::ToString(static_cast<float>(m_number), spec);
+        return NumberFormat::ToString(static_cast<float>(m_number), formatText);
     case Kind::Double:
-        return NumberFormat::ToString(m_number, spec);
+        return NumberFormat::ToString(m_number, formatText);
     }
     return m_text;
 }
@@ -338,7 +338,7 @@ std::string NumberFormat::Format(std::string_view format, std::initializer_list<
             const std::string_view inner = format.substr(i + 1, close - i - 1);
             const size_t colon = inner.find(':');
             const std::string_view head = inner.substr(0, colon);
-            const std::string_view spec =
+            const std::string_view formatText =
                 colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
             const size_t comma = head.find(',');
             const auto index = engine::ParseInt(head.substr(0, comma));
@@ -352,7 +352,7 @@ std::string NumberFormat::Format(std::string_view format, std::initializer_list<
             }
             else
             {
-                std::string text = args.begin()[*index].ToText(spec);
+                std::string text = args.begin()[*index].ToText(formatText);
                 const size_t width = static_cast<size_t>(std::abs(*alignment));
                 if (text.size() < width)
                 {

@@ -30,7 +30,7 @@ class NumberFormat
         Arg(double value) : m_kind(Kind::Double), m_number(value) {}
 
         /// The argument written with a format part ("" for the default text).
-        std::string ToText(std::string_view spec) const;
+        std::string ToText(std::string_view formatText) const;
 
       private:
         enum class Kind
@@ -51,11 +51,11 @@ class NumberFormat
     static std::string Format(std::string_view format, std::initializer_list<Arg> args);
 
     /// A double written with a format part; "" gives the shortest round-trip text.
-    static std::string ToString(double value, std::string_view spec);
+    static std::string ToString(double value, std::string_view formatText);
     /// A float written with a format part; "" gives the float's own shortest text.
-    static std::string ToString(float value, std::string_view spec);
+    static std::string ToString(float value, std::string_view formatText);
     /// An integer written with a format part.
-    static std::string ToString(long long value, std::string_view spec);
+    static std::string ToString(long long value, std::string_view formatText);
 
     /// value rounded to decimals places with halves to even, scaling by a power of ten first (the
     /// runtime's rounding to decimals); decimals is held to 0..15 and huge values are returned as they are.
