@@ -105,50 +105,66 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up)
     return TRS(from, Quaternion::LookRotation(to - from, up), Vector3::One());
 }
 
+namespace
+{
+// The 2x2 sub-determinants of the top and bottom row pairs; the determinant and the inverse both
+// expand over them.
+struct RowPairMinors
+{
+    float a[4][4];
+    float s0, s1, s2, s3, s4, s5;
+    float c0, c1, c2, c3, c4, c5;
+
+    explicit RowPairMinors(const Matrix4x4& m)
+    {
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col)
+                a[row][col] = m(row, col);
+        s0 = a[0][0] * a[1][1] - a[1][0] * a[0][1];
+        s1 = a[0][0] * a[1][2] - a[1][0] * a[0][2];
+        s2 = a[0][0] * a[1][3] - a[1][0] * a[0][3];
+        s3 = a[0][1] * a[1][2] - a[1][1] * a[0][2];
+        s4 = a[0][1] * a[1][3] - a[1][1] * a[0][3];
+        s5 = a[0][2] * a[1][3] - a[1][2] * a[0][3];
+        c5 = a[2][2] * a[3][3] - a[3][2] * a[2][3];
+        c4 = a[2][1] * a[3][3] - a[3][1] * a[2][3];
+        c3 = a[2][1] * a[3][2] - a[3][1] * a[2][2];
+        c2 = a[2][0] * a[3][3] - a[3][0] * a[2][3];
+        c1 = a[2][0] * a[3][2] - a[3][0] * a[2][2];
+        c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
+    }
+
+    float Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+} // namespace
+
 Matrix4x4 Matrix4x4::Inverse() const
 {
-    // Cofactor expansion over 2x2 sub-determinants of the top and bottom row pairs.
-    const float a00 = (*this)(0, 0), a01 = (*this)(0, 1), a02 = (*this)(0, 2), a03 = (*this)(0, 3);
-    const float a10 = (*this)(1, 0), a11 = (*this)(1, 1), a12 = (*this)(1, 2), a13 = (*this)(1, 3);
-    const float a20 = (*this)(2, 0), a21 = (*this)(2, 1), a22 = (*this)(2, 2), a23 = (*this)(2, 3);
-    const float a30 = (*this)(3, 0), a31 = (*this)(3, 1), a32 = (*this)(3, 2), a33 = (*this)(3, 3);
-
-    const float s0 = a00 * a11 - a10 * a01;
-    const float s1 = a00 * a12 - a10 * a02;
-    const float s2 = a00 * a13 - a10 * a03;
-    const float s3 = a01 * a12 - a11 * a02;
-    const float s4 = a01 * a13 - a11 * a03;
-    const float s5 = a02 * a13 - a12 * a03;
-    const float c5 = a22 * a33 - a32 * a23;
-    const float c4 = a21 * a33 - a31 * a23;
-    const float c3 = a21 * a32 - a31 * a22;
-    const float c2 = a20 * a33 - a30 * a23;
-    const float c1 = a20 * a32 - a30 * a22;
-    const float c0 = a20 * a31 - a30 * a21;
-
-    const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    const RowPairMinors m(*this);
+    const float(&a)[4][4] = m.a;
+    const float det = m.Determinant();
     Matrix4x4 r;
     if (det == 0.0f || !std::isfinite(det))
     {
         return r;
     }
     const float inv = 1.0f / det;
-    r(0, 0) = (a11 * c5 - a12 * c4 + a13 * c3) * inv;
-    r(0, 1) = (-a01 * c5 + a02 * c4 - a03 * c3) * inv;
-    r(0, 2) = (a31 * s5 - a32 * s4 + a33 * s3) * inv;
-    r(0, 3) = (-a21 * s5 + a22 * s4 - a23 * s3) * inv;
-    r(1, 0) = (-a10 * c5 + a12 * c2 - a13 * c1) * inv;
-    r(1, 1) = (a00 * c5 - a02 * c2 + a03 * c1) * inv;
-    r(1, 2) = (-a30 * s5 + a32 * s2 - a33 * s1) * inv;
-    r(1, 3) = (a20 * s5 - a22 * s2 + a23 * s1) * inv;
-    r(2, 0) = (a10 * c4 - a11 * c2 + a13 * c0) * inv;
-    r(2, 1) = (-a00 * c4 + a01 * c2 - a03 * c0) * inv;
-    r(2, 2) = (a30 * s4 - a31 * s2 + a33 * s0) * inv;
-    r(2, 3) = (-a20 * s4 + a21 * s2 - a23 * s0) * inv;
-    r(3, 0) = (-a10 * c3 + a11 * c1 - a12 * c0) * inv;
-    r(3, 1) = (a00 * c3 - a01 * c1 + a02 * c0) * inv;
-    r(3, 2) = (-a30 * s3 + a31 * s1 - a32 * s0) * inv;
-    r(3, 3) = (a20 * s3 - a21 * s1 + a22 * s0) * inv;
+    r(0, 0) = (a[1][1] * m.c5 - a[1][2] * m.c4 + a[1][3] * m.c3) * inv;
+    r(0, 1) = (-a[0][1] * m.c5 + a[0][2] * m.c4 - a[0][3] * m.c3) * inv;
+    r(0, 2) = (a[3][1] * m.s5 - a[3][2] * m.s4 + a[3][3] * m.s3) * inv;
+    r(0, 3) = (-a[2][1] * m.s5 + a[2][2] * m.s4 - a[2][3] * m.s3) * inv;
+    r(1, 0) = (-a[1][0] * m.c5 + a[1][2] * m.c2 - a[1][3] * m.c1) * inv;
+    r(1, 1) = (a[0][0] * m.c5 - a[0][2] * m.c2 + a[0][3] * m.c1) * inv;
+    r(1, 2) = (-a[3][0] * m.s5 + a[3][2] * m.s2 - a[3][3] * m.s1) * inv;
+    r(1, 3) = (a[2][0] * m.s5 - a[2][2] * m.s2 + a[2][3] * m.s1) * inv;
+    r(2, 0) = (a[1][0] * m.c4 - a[1][1] * m.c2 + a[1][3] * m.c0) * inv;
+    r(2, 1) = (-a[0][0] * m.c4 + a[0][1] * m.c2 - a[0][3] * m.c0) * inv;
+    r(2, 2) = (a[3][0] * m.s4 - a[3][1] * m.s2 + a[3][3] * m.s0) * inv;
+    r(2, 3) = (-a[2][0] * m.s4 + a[2][1] * m.s2 - a[2][3] * m.s0) * inv;
+    r(3, 0) = (-a[1][0] * m.c3 + a[1][1] * m.c1 - a[1][2] * m.c0) * inv;
+    r(3, 1) = (a[0][0] * m.c3 - a[0][1] * m.c1 + a[0][2] * m.c0) * inv;
+    r(3, 2) = (-a[3][0] * m.s3 + a[3][1] * m.s1 - a[3][2] * m.s0) * inv;
+    r(3, 3) = (a[2][0] * m.s3 - a[2][1] * m.s1 + a[2][2] * m.s0) * inv;
     return r;
 }
 
@@ -167,23 +183,7 @@ Matrix4x4 Matrix4x4::Transpose() const
 
 float Matrix4x4::Determinant() const
 {
-    const float a00 = (*this)(0, 0), a01 = (*this)(0, 1), a02 = (*this)(0, 2), a03 = (*this)(0, 3);
-    const float a10 = (*this)(1, 0), a11 = (*this)(1, 1), a12 = (*this)(1, 2), a13 = (*this)(1, 3);
-    const float a20 = (*this)(2, 0), a21 = (*this)(2, 1), a22 = (*this)(2, 2), a23 = (*this)(2, 3);
-    const float a30 = (*this)(3, 0), a31 = (*this)(3, 1), a32 = (*this)(3, 2), a33 = (*this)(3, 3);
-    const float s0 = a00 * a11 - a10 * a01;
-    const float s1 = a00 * a12 - a10 * a02;
-    const float s2 = a00 * a13 - a10 * a03;
-    const float s3 = a01 * a12 - a11 * a02;
-    const float s4 = a01 * a13 - a11 * a03;
-    const float s5 = a02 * a13 - a12 * a03;
-    const float c5 = a22 * a33 - a32 * a23;
-    const float c4 = a21 * a33 - a31 * a23;
-    const float c3 = a21 * a32 - a31 * a22;
-    const float c2 = a20 * a33 - a30 * a23;
-    const float c1 = a20 * a32 - a30 * a22;
-    const float c0 = a20 * a31 - a30 * a21;
-    return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+    return RowPairMinors(*this).Determinant();
 }
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const
