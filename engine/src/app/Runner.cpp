@@ -1,17 +1,14 @@
 #include "engine/app/Runner.h"
 
 #include "engine/app/Engine.h"
+#include "engine/app/Modules.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
-#include "engine/content/Resources.h"
-#include "engine/content/Templates.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
-#include "engine/motion/Tweens.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/SceneManager.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationEnvironment.h"
 #include "engine/platform/Preferences.h"
@@ -187,13 +184,7 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     Engine::Shutdown();
     Preferences::Save();
     // Module state that outlives scenes goes last, after every object that used it.
-    Tweens::Reset();
-    Resources::UnloadAll();
-    Templates::ClearCache();
-    Physics::Reset();
-    UiSystem::Reset();
-    Graphics::Reset();
-    Audio::Shutdown();
+    ResetModules();
     return 0;
 }
 

@@ -1,40 +1,16 @@
 #include "engine/testing/World.h"
 
 #include "engine/app/Engine.h"
-#include "engine/audio/Audio.h"
-#include "engine/motion/Tweens.h"
-#include "engine/content/Resources.h"
-#include "engine/content/Templates.h"
+#include "engine/app/Modules.h"
 #include "engine/object/SceneManager.h"
-#include "engine/localization/LocalizationManager.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/InAppReview.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
-#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UiSystem.h"
 
 #include <cmath>
 
 namespace engine::testing
 {
-namespace
-{
-// Module state that outlives scenes: cached assets and templates, running tweens, audio voices.
-void ResetModules()
-{
-    Resources::UnloadAll();
-    Templates::ClearCache();
-    Tweens::Reset();
-    Audio::Reset();
-    Graphics::Reset();
-    Physics::Reset();
-    UiSystem::Reset();
-    InAppReview::ResetForTests();
-    LocalizationManager::ResetForTests();
-}
-} // namespace
 
 World::World(int targetFrameRate) : m_fps(targetFrameRate)
 {
