@@ -14,6 +14,9 @@ namespace
 struct LifecycleState
 {
     std::vector<Component*> components; // creation order; null slots compacted at frame end
+    // Components still waiting for their first frame, in creation order, so the start pass does not
+    // walk every component of the scene each frame. Null slots are dropped by the pass.
+    std::vector<Component*> pending;
     size_t liveCount = 0;
     int walkDepth = 0;
     int constructionDepth = 0;
@@ -62,6 +65,8 @@ void Lifecycle::Register(Component* c)
     c->m_slot = S().components.size();
     S().components.push_back(c);
     ++S().liveCount;
+    c->m_startSlot = S().pending.size();
+    S().pending.push_back(c);
 }
 
 void Lifecycle::Unregister(Component* c)
@@ -72,6 +77,9 @@ void Lifecycle::Unregister(Component* c)
         list[c->m_slot] = nullptr;
         --S().liveCount;
     }
+    auto& pending = S().pending;
+    if (c->m_startSlot < pending.size() && pending[c->m_startSlot] == c)
+        pending[c->m_startSlot] = nullptr;
 }
 
 void Lifecycle::Activate(Component* c)
@@ -125,13 +133,30 @@ void Lifecycle::SendFocus(Component* c, bool focused)
 
 void Lifecycle::RunStarts()
 {
-    Walk([](Component* c) {
-        if (!c->m_started && c->m_created && c->IsActiveAndEnabled())
+    auto& pending = S().pending;
+    if (pending.empty())
+        return;
+    // Like Walk: components added by a start wait for the next pass.
+    ++S().walkDepth;
+    const size_t n = pending.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        Component* c = pending[i];
+        if (c && !c->m_started && c->m_created && c->IsActiveAndEnabled())
         {
             c->m_started = true;
             Guard(c, "OnStart", [&] { c->OnStart(); });
         }
-    });
+    }
+    --S().walkDepth;
+    size_t out = 0;
+    for (size_t i = 0; i < pending.size(); ++i)
+        if (Component* c = pending[i]; c && !c->m_started)
+        {
+            c->m_startSlot = out;
+            pending[out++] = c;
+        }
+    pending.resize(out);
 }
 
 void Lifecycle::RunPhysicsStep()
@@ -184,6 +209,7 @@ void Lifecycle::Compact()
 void Lifecycle::Reset()
 {
     S().components.clear();
+    S().pending.clear();
     S().liveCount = 0;
     S().walkDepth = 0;
     S().constructionDepth = 0;

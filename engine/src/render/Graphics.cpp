@@ -38,6 +38,7 @@ struct OverlayCallback
 struct GraphicsState
 {
     Ref<RenderTexture> screen;
+    bool screenStale = false;
     int width = Graphics::DefaultWidth;
     int height = Graphics::DefaultHeight;
     std::vector<OverlayCallback> overlays;
@@ -242,25 +243,49 @@ void Graphics::InstallRenderer(Display* display)
 {
     RegisterStandardShaders();
     Engine::AddHook(FrameStage::Render, [display] {
-        RenderFrame();
+        const bool used = !display || display->UsesNextFrame();
+        RenderFrame(used);
         if (display)
             display->Present(*Screen());
     });
 }
 
-void Graphics::RenderFrame()
+namespace
+{
+bool ClearsWholeTarget(const Camera& camera)
+{
+    const CameraClearFlags flags = camera.ClearFlags();
+    return flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox;
+}
+} // namespace
+
+void Graphics::RenderFrame(bool drawScreen)
 {
     RegisterStandardShaders();
-    RenderTexture* screen = Screen();
-    screen->Clear(true, true, Color::Black());
-    for (Camera* camera : Camera::AllCameras())
-        if (engine::IsAlive(camera))
-            RenderCamera(*camera);
     GraphicsState& s = S();
+    RenderTexture* screen = Screen();
+    const std::vector<Camera*> cameras = Camera::AllCameras();
+    if (drawScreen)
+    {
+        // The first camera on the screen usually clears it itself; clearing twice is wasted work.
+        const Camera* first = nullptr;
+        for (Camera* camera : cameras)
+            if (engine::IsAlive(camera) && !camera->TargetTexture())
+            {
+                first = camera;
+                break;
+            }
+        if (!first || !ClearsWholeTarget(*first) || !first->ImageEffects().empty())
+            screen->Clear(true, true, Color::Black());
+    }
+    for (Camera* camera : cameras)
+        if (engine::IsAlive(camera) && (drawScreen || camera->TargetTexture()))
+            RenderCamera(*camera);
     s.overlayList.Begin(screen->Width(), screen->Height());
     std::vector<OverlayCallback> callbacks = s.overlays;
     std::stable_sort(callbacks.begin(), callbacks.end(),
                      [](const OverlayCallback& a, const OverlayCallback& b) { return a.order < b.order; });
+    // The callbacks run even when nothing is drawn: interface layout and camera fitting live there.
     for (const OverlayCallback& cb : callbacks)
     {
         try
@@ -272,8 +297,12 @@ void Graphics::RenderFrame()
             Console::LogException(e);
         }
     }
-    DrawOverlay(s.overlayList, screen);
+    if (drawScreen)
+        DrawOverlay(s.overlayList, screen);
+    s.screenStale = !drawScreen;
 }
+
+bool Graphics::IsScreenStale() { return S().screenStale; }
 
 void Graphics::RenderCamera(Camera& camera, RenderTexture* target)
 {

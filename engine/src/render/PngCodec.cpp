@@ -8,11 +8,33 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace engine
 {
 
-std::vector<uint8_t> PngCodec::Encode(const PngImage& image)
+namespace
+{
+void AppendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+// libpng reports errors through a long jump; the message is kept for the log line.
+void OnPngError(png_structp png, png_const_charp message)
+{
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    *text = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+} // namespace
+
+std::vector<uint8_t> PngCodec::Encode(const PngImage& image, PngCompression compression)
 {
     if (image.width <= 0 || image.height <= 0 || (image.channels != 3 && image.channels != 4) ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height * image.channels)
@@ -21,29 +43,41 @@ std::vector<uint8_t> PngCodec::Encode(const PngImage& image)
                                  image.channels));
         return {};
     }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = image.channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // A negative stride tells libpng the bottom row comes first, which is the texture order.
-    const png_int_32 stride = -static_cast<png_int_32>(image.width * image.channels);
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.pixels.data(), stride, nullptr))
+    std::string error;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info)
     {
-        Console::LogError(std::string("PngCodec.Encode: ") + png.message);
-        png_image_free(&png);
+        png_destroy_write_struct(&png, nullptr);
+        Console::LogError("PngCodec.Encode: out of memory");
         return {};
     }
-    std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), stride, nullptr))
+    std::vector<uint8_t> out;
+    const size_t rowBytes = static_cast<size_t>(image.width) * image.channels;
+    out.reserve(rowBytes * image.height / 2 + 1024);
+    // Texture rows are bottom first; PNG rows top first.
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[static_cast<size_t>(y)] =
+            const_cast<png_bytep>(image.pixels.data() + rowBytes * static_cast<size_t>(image.height - 1 - y));
+    if (setjmp(png_jmpbuf(png)))
     {
-        Console::LogError(std::string("PngCodec.Encode: ") + png.message);
-        png_image_free(&png);
+        png_destroy_write_struct(&png, &info);
+        Console::LogError("PngCodec.Encode: " + error);
         return {};
     }
-    out.resize(size);
+    png_set_write_fn(png, &out, AppendBytes, FlushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (compression == PngCompression::Fast)
+    {
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    }
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 
@@ -83,9 +117,9 @@ bool PngCodec::Decode(std::span<const uint8_t> bytes, PngImage& out)
     return true;
 }
 
-bool PngCodec::WriteFile(const std::string_view path, const PngImage& image)
+bool PngCodec::WriteFile(const std::string_view path, const PngImage& image, PngCompression compression)
 {
-    const std::vector<uint8_t> bytes = Encode(image);
+    const std::vector<uint8_t> bytes = Encode(image, compression);
     if (bytes.empty())
         return false;
     std::ofstream file(std::string(path), std::ios::binary | std::ios::trunc);

@@ -118,7 +118,11 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
 {
     const RenderTexture* src = RenderTexture::Active();
     if (!src)
+    {
+        if (Graphics::IsScreenStale())
+            Graphics::RenderFrame();
         src = Graphics::Screen();
+    }
     const int sx = static_cast<int>(std::floor(source.x));
     const int sy = static_cast<int>(std::floor(source.y));
     const int w = static_cast<int>(source.width);

@@ -113,6 +113,9 @@ public:
     /// Shows a frame (window) and writes it as "frame-NNNNNN.png" when this frame number is a
     /// multiple of the screenshot interval.
     void Present(const RenderTexture& frame);
+    /// False when the next Present will neither show nor write its frame (headless without a
+    /// screenshot due), so the renderer may leave the screen image undrawn.
+    bool UsesNextFrame() const;
     /// Frames presented so far.
     int FramesPresented() const { return m_frames; }
     /// The options the display was made with (size as opened).

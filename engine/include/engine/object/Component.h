@@ -84,6 +84,7 @@ private:
     bool m_enableSent = false; // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
     size_t m_slot = 0;         // index in the frame loop's component list
+    size_t m_startSlot = 0;    // index in the list of components waiting for their first frame
 };
 
 } // namespace engine

@@ -27,7 +27,9 @@ public:
     static constexpr int DefaultHeight = 960;
 
     /// Adds the frame loop's render hook: RenderFrame, then presents the screen to `display` (when
-    /// not null; it must outlive the hook). Call again after Engine::Reset, which drops hooks.
+    /// not null; it must outlive the hook). A display that will not use the frame (headless, no
+    /// screenshot due) gets a frame whose screen image is not drawn (RenderFrame(false)). Call again
+    /// after Engine::Reset, which drops hooks.
     static void InstallRenderer(Display* display = nullptr);
 
     /// The screen image (never null; lives for the process).
@@ -36,8 +38,13 @@ public:
     static void SetScreenSize(int width, int height);
 
     /// Draws one frame into the screen: every enabled camera by depth, then the overlay callbacks'
-    /// draws. Clears the screen to black first so a frame without cameras is defined.
-    static void RenderFrame();
+    /// draws. The screen starts black unless the first camera drawing into it clears it anyway.
+    /// With `drawScreen` false only what game code can read is drawn (cameras with a target
+    /// texture) and the overlay callbacks still run, but the screen image is left stale; reading it
+    /// back (Texture2D::ReadPixels) draws it first.
+    static void RenderFrame(bool drawScreen = true);
+    /// True when the last frame left the screen image undrawn (RenderFrame(false)).
+    static bool IsScreenStale();
     /// Draws the scene through a camera into a target (null: the camera's target).
     static void RenderCamera(Camera& camera, RenderTexture* target = nullptr);
 

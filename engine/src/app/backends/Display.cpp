@@ -83,6 +83,14 @@ std::string Display::ScreenshotName(int frame)
     return name;
 }
 
+bool Display::UsesNextFrame() const
+{
+    if (!IsHeadless())
+        return true;
+    return m_options.screenshotEvery > 0 && !m_options.screenshotDir.empty() &&
+           (m_frames + 1) % m_options.screenshotEvery == 0;
+}
+
 void Display::Present(const RenderTexture& frame)
 {
     ++m_frames;
@@ -100,7 +108,7 @@ void Display::Present(const RenderTexture& frame)
     for (size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255;
     const std::string path = (std::filesystem::path(m_options.screenshotDir) / ScreenshotName(m_frames)).string();
-    if (!PngCodec::WriteFile(path, image))
+    if (!PngCodec::WriteFile(path, image, PngCompression::Fast))
         Console::LogError("Display: screenshot not written: " + path);
 }
 
