@@ -20,6 +20,8 @@ using namespace engine;
 // interface-like overlay: a full-screen panel and 60 textured, half-transparent widgets.
 static void BM_PortraitFrame(benchmark::State& state)
 {
+    const int threads = static_cast<int>(state.range(0));
+    Graphics::SetThreadCount(threads);
     engine::testing::World world;
     world.MakeScene();
     Graphics::SetScreenSize(540, 960);
@@ -47,8 +49,14 @@ static void BM_PortraitFrame(benchmark::State& state)
     for (auto _ : state)
         Graphics::RenderFrame();
     state.counters["triangles"] = 20000;
+    // Wall time per frame pixel; on one thread this is the pixel cost itself.
+    state.counters["pixel_ns"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * 540 * 960 * 1e-9,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Graphics::Reset();
+    Graphics::SetThreadCount(0);
 }
-BENCHMARK(BM_PortraitFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: the thread pool (one thread per core, up to 8); 1: the calling thread only.
+BENCHMARK(BM_PortraitFrame)->Arg(0)->Arg(1)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -3,6 +3,8 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -14,7 +16,7 @@ TEST_F(TextureTest, PngRoundTripKeepsEveryTexel)
     for (TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGB8})
     {
         Texture2D* t = Texture2D::Create(3, 2, format);
-        const std::vector<Color32> texels = {{255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0},
+        const std::vector<Color32> texels = {{255, 0, 0, 255}, {0, 255, 0, 128},     {0, 0, 255, 0},
                                              {1, 2, 3, 4},     {250, 251, 252, 253}, {9, 99, 199, 255}};
         t->SetPixels32(texels);
         const std::vector<uint8_t> png = t->EncodeToPng();
@@ -53,7 +55,7 @@ TEST_F(TextureTest, RawDataIsBottomRowFirst)
     t->SetPixel(1, 0, Color::Red());
     t->SetPixel(0, 1, Color::Blue());
     const uint8_t* raw = t->RawData();
-    EXPECT_EQ(raw[4], 255); // (1, 0): second texel of the first stored row
+    EXPECT_EQ(raw[4], 255);     // (1, 0): second texel of the first stored row
     EXPECT_EQ(raw[8 + 2], 255); // (0, 1): first texel of the second row
 }
 
@@ -68,9 +70,12 @@ TEST_F(TextureTest, SamplingFiltersAndWraps)
         float u;
         float expectedRed;
     } rows[] = {
-        {FilterMode::Point, WrapMode::Clamp, 0.4f, 0.f},     {FilterMode::Point, WrapMode::Clamp, 0.6f, 1.f},
-        {FilterMode::Bilinear, WrapMode::Clamp, 0.5f, 0.5f}, {FilterMode::Bilinear, WrapMode::Clamp, 0.25f, 0.f},
-        {FilterMode::Bilinear, WrapMode::Clamp, 1.5f, 1.f},  {FilterMode::Point, WrapMode::Repeat, 1.25f, 0.f},
+        {FilterMode::Point, WrapMode::Clamp, 0.4f, 0.f},
+        {FilterMode::Point, WrapMode::Clamp, 0.6f, 1.f},
+        {FilterMode::Bilinear, WrapMode::Clamp, 0.5f, 0.5f},
+        {FilterMode::Bilinear, WrapMode::Clamp, 0.25f, 0.f},
+        {FilterMode::Bilinear, WrapMode::Clamp, 1.5f, 1.f},
+        {FilterMode::Point, WrapMode::Repeat, 1.25f, 0.f},
         {FilterMode::Point, WrapMode::Mirror, 1.25f, 1.f},
     };
     for (const auto& r : rows)
@@ -90,7 +95,7 @@ TEST_F(TextureTest, RenderTextureReadsBackThroughTheActiveTarget)
     RenderTexture::SetActive(target);
     copy->ReadPixels(Rect(0, 0, 32, 32), 0, 0);
     RenderTexture::SetActive(previous);
-    EXPECT_EQ(copy->GetPixels32()[0], (Color32{255, 0, 0, 255}));        // bottom left
+    EXPECT_EQ(copy->GetPixels32()[0], (Color32{255, 0, 0, 255}));         // bottom left
     EXPECT_EQ(copy->GetPixels32()[32 * 32 - 1], (Color32{0, 0, 0, 255})); // top right
 }
 
@@ -115,12 +120,76 @@ TEST_F(TextureTest, ImageEffectReceivesTheCameraImageAndWritesTheTarget)
     Material* halfRed = Material::Create("Unlit/Texture");
     halfRed->SetColor(Color(0.5f, 1.f, 1.f, 1.f));
     RenderTexture* seenSource = nullptr;
-    camera->AddImageEffect([&](RenderTexture* src, RenderTexture* dst) {
-        seenSource = src;
-        Graphics::Blit(src, dst, halfRed);
-    });
+    camera->AddImageEffect(
+        [&](RenderTexture* src, RenderTexture* dst)
+        {
+            seenSource = src;
+            Graphics::Blit(src, dst, halfRed);
+        });
     Render();
     ASSERT_NE(seenSource, nullptr);
     EXPECT_NE(seenSource, target);
     EXPECT_EQ(Pixel(16, 16), (Color32{128, 0, 0, 255}));
+}
+
+// The sampler's fast paths (power-of-two masks, one wrap per axis) against the plain definition:
+// four wrapped texels around the sample point, weighted by their distance.
+TEST_F(TextureTest, BilinearSamplesMatchTheTexelDefinitionInEveryWrapMode)
+{
+    const auto reference = [](const Texture2D& t, Vector2 uv)
+    {
+        const float fx = uv.x * t.Width() - 0.5f, fy = uv.y * t.Height() - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - std::floor(fx), ty = fy - std::floor(fy);
+        const Color32 a = t.Texel(x0, y0), b = t.Texel(x0 + 1, y0), c = t.Texel(x0, y0 + 1),
+                      d = t.Texel(x0 + 1, y0 + 1);
+        const auto channel = [](const Color32& p, int ch) {
+            return static_cast<float>(ch == 0 ? p.r : ch == 1 ? p.g : ch == 2 ? p.b : p.a);
+        };
+        const auto mix = [&](int ch)
+        {
+            const float wa = (1 - tx) * (1 - ty) / 255.f, wb = tx * (1 - ty) / 255.f;
+            const float wc = (1 - tx) * ty / 255.f, wd = tx * ty / 255.f;
+            return channel(a, ch) * wa + channel(b, ch) * wb + channel(c, ch) * wc + channel(d, ch) * wd;
+        };
+        return Color(mix(0), mix(1), mix(2), mix(3));
+    };
+    const Vector2 points[] = {{0.f, 0.f},     {0.5f, 0.5f},  {0.99f, 0.01f}, {-0.3f, 1.7f},
+                              {-2.25f, -7.f}, {13.1f, 0.4f}, {1.f, 1.f},     {0.125f, 0.875f}};
+    for (TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGB8})
+        for (const auto& [w, h] : {std::pair{4, 4}, std::pair{8, 2}, std::pair{5, 3}, std::pair{1, 7}})
+            for (WrapMode wrap : {WrapMode::Repeat, WrapMode::Clamp, WrapMode::Mirror})
+            {
+                Texture2D* t = Texture2D::Create(w, h, format);
+                t->SetWrapMode(wrap);
+                std::vector<Color32> texels;
+                for (int i = 0; i < w * h; ++i)
+                    texels.push_back({static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i * 11),
+                                      static_cast<uint8_t>(i * i), static_cast<uint8_t>(128 + i)});
+                t->SetPixels32(texels);
+                for (const Vector2 uv : points)
+                {
+                    const Color got = t->Sample(uv), want = reference(*t, uv);
+                    for (int ch = 0; ch < 4; ++ch)
+                        EXPECT_FLOAT_EQ(got[ch], want[ch])
+                            << w << "x" << h << " wrap " << static_cast<int>(wrap) << " uv " << uv.x << ","
+                            << uv.y << " channel " << ch;
+                }
+            }
+}
+
+TEST_F(TextureTest, SamplesFarOutsideTheTextureStayDefined)
+{
+    Texture2D* t = Texture2D::Create(4, 4);
+    t->Fill({10, 20, 30, 40});
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+    {
+        t->SetFilterMode(filter);
+        for (const Vector2 uv : {Vector2{1e30f, -1e30f}, Vector2{-3e9f, 2e9f}})
+        {
+            const Color c = t->Sample(uv);
+            EXPECT_NEAR(c.r, 10 / 255.f, 1e-5f);
+            EXPECT_NEAR(c.a, 40 / 255.f, 1e-5f);
+        }
+    }
 }

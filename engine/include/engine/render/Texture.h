@@ -5,6 +5,8 @@
 #include "engine/math/Vector2.h"
 #include "engine/object/Object.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +56,7 @@ public:
 
     /// Samples at texture coordinates (0, 0) bottom left .. (1, 1) top right with the filter and
     /// wrap modes. An empty texture reads as white.
+    /// Inline: it runs for most drawn pixels.
     Color Sample(Vector2 uv) const;
     /// The texel at (x, y) with the wrap mode applied, as 8-bit colour.
     Color32 Texel(int x, int y) const;
@@ -68,6 +71,10 @@ public:
 
 protected:
     Texture(int width, int height, TextureFormat format);
+    /// Texel index along one axis with the wrap mode applied (any size, any integer).
+    static int WrapIndex(int i, int size, WrapMode mode);
+    /// Sample with the point filter.
+    Color SamplePoint(Vector2 uv) const;
     /// Changes the size (texels become transparent black).
     void Allocate(int width, int height, TextureFormat format);
 
@@ -78,5 +85,65 @@ protected:
     WrapMode m_wrap = WrapMode::Repeat;
     std::vector<uint8_t> m_texels;
 };
+
+[[gnu::always_inline]] inline Color Texture::Sample(Vector2 uv) const
+{
+    if (m_texels.empty())
+        return Color::White();
+    if (!std::isfinite(uv.x) || !std::isfinite(uv.y))
+        uv = {0.f, 0.f};
+    if (m_filter == FilterMode::Point)
+        return SamplePoint(uv);
+    // Texel centres sit at half-integers, as on graphics hardware. Coordinates far outside the
+    // texture are held where an int still holds them; wrapping there has no meaning anyway.
+    constexpr float Limit = 1 << 30;
+    const float fx = std::clamp(uv.x * static_cast<float>(m_width) - 0.5f, -Limit, Limit);
+    const float fy = std::clamp(uv.y * static_cast<float>(m_height) - 0.5f, -Limit, Limit);
+    int x0 = static_cast<int>(fx);
+    int y0 = static_cast<int>(fy);
+    x0 -= fx < static_cast<float>(x0);
+    y0 -= fy < static_cast<float>(y0);
+    const float tx = fx - static_cast<float>(x0);
+    const float ty = fy - static_cast<float>(y0);
+    int x1, y1;
+    const bool powerOfTwo = (m_width & (m_width - 1)) == 0 && (m_height & (m_height - 1)) == 0;
+    if (m_wrap == WrapMode::Repeat && powerOfTwo)
+    {
+        x1 = (x0 + 1) & (m_width - 1);
+        y1 = (y0 + 1) & (m_height - 1);
+        x0 &= m_width - 1;
+        y0 &= m_height - 1;
+    }
+    else
+    {
+        x1 = WrapIndex(x0 + 1, m_width, m_wrap);
+        y1 = WrapIndex(y0 + 1, m_height, m_wrap);
+        x0 = WrapIndex(x0, m_width, m_wrap);
+        y0 = WrapIndex(y0, m_height, m_wrap);
+    }
+    const uint8_t* texels = m_texels.data();
+    const size_t row0 = static_cast<size_t>(y0) * static_cast<size_t>(m_width);
+    const size_t row1 = static_cast<size_t>(y1) * static_cast<size_t>(m_width);
+    constexpr float Inv255 = 1.f / 255.f;
+    const float wa = (1 - tx) * (1 - ty) * Inv255;
+    const float wb = tx * (1 - ty) * Inv255;
+    const float wc = (1 - tx) * ty * Inv255;
+    const float wd = tx * ty * Inv255;
+    if (m_format == TextureFormat::RGBA8)
+    {
+        const uint8_t* a = texels + (row0 + static_cast<size_t>(x0)) * 4;
+        const uint8_t* b = texels + (row0 + static_cast<size_t>(x1)) * 4;
+        const uint8_t* c = texels + (row1 + static_cast<size_t>(x0)) * 4;
+        const uint8_t* d = texels + (row1 + static_cast<size_t>(x1)) * 4;
+        return {a[0] * wa + b[0] * wb + c[0] * wc + d[0] * wd, a[1] * wa + b[1] * wb + c[1] * wc + d[1] * wd,
+                a[2] * wa + b[2] * wb + c[2] * wc + d[2] * wd, a[3] * wa + b[3] * wb + c[3] * wc + d[3] * wd};
+    }
+    const uint8_t* a = texels + (row0 + static_cast<size_t>(x0)) * 3;
+    const uint8_t* b = texels + (row0 + static_cast<size_t>(x1)) * 3;
+    const uint8_t* c = texels + (row1 + static_cast<size_t>(x0)) * 3;
+    const uint8_t* d = texels + (row1 + static_cast<size_t>(x1)) * 3;
+    return {a[0] * wa + b[0] * wb + c[0] * wc + d[0] * wd, a[1] * wa + b[1] * wb + c[1] * wc + d[1] * wd,
+            a[2] * wa + b[2] * wb + c[2] * wc + d[2] * wd, 255 * wa + 255 * wb + 255 * wc + 255 * wd};
+}
 
 } // namespace engine
