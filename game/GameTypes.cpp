@@ -5,6 +5,7 @@
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
+#include "economy/EconomyTypes.h"
 
 namespace game
 {
@@ -15,5 +16,6 @@ void RegisterGameTypes()
     core::RegisterSceneServiceTypes();
     RegisterSaveTypes();
     RegisterMediaTypes();
+    Velmar::RegisterEconomyTypes();
 }
 } // namespace game

@@ -114,6 +114,8 @@ std::string Value::ToText() const
         return "#" + engine::ToText(static_cast<unsigned long long>(Get<ObjectRef>()->id));
     case Kind::AssetRef:
         return "@" + Get<AssetRef>()->name;
+    case Kind::Shared:
+        return Get<Shared>()->target ? "<shared>" : "null";
     }
     return "";
 }
@@ -150,6 +152,8 @@ const char* Value::KindName(Kind kind)
         return "object reference";
     case Kind::AssetRef:
         return "named reference";
+    case Kind::Shared:
+        return "shared handle";
     }
     return "?";
 }

@@ -8,7 +8,7 @@ namespace engine
 
 const TypeInfo* ValueType::Type() const
 {
-    if (kind != ValueKind::Record && kind != ValueKind::ObjectRef)
+    if (kind != ValueKind::Record && kind != ValueKind::ObjectRef && kind != ValueKind::Shared)
         return nullptr;
     return TypeRegistry::FindType(cppType);
 }
@@ -56,6 +56,10 @@ std::string ValueType::Name() const
         return "SceneEvent";
     case ValueKind::Any:
         return "value";
+    case ValueKind::Shared:
+        if (const TypeInfo* t = Type())
+            return t->Name();
+        break;
     case ValueKind::Enum:
         if (const EnumInfo* e = Enum())
             return e->Name();

@@ -7,9 +7,12 @@
 #include "engine/math/Vector4.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -38,7 +41,8 @@ class Value
         List,
         Record,
         ObjectRef,
-        AssetRef
+        AssetRef,
+        Shared
     };
 
     /// A reference to a live object (scene object, component or asset) by instance id; 0 is none.
@@ -54,6 +58,17 @@ class Value
         /// The path name under the resources or content folder, without extension.
         std::string name;
         friend bool operator==(const AssetRef&, const AssetRef&) = default;
+    };
+    /// A shared handle to an object that lives in code only (never in content): by-name access between
+    /// code, for members that hold a `std::shared_ptr`. A family stores the handle as its root type
+    /// (`type`), so a reader casts it back from that root and downcasts from there.
+    struct Shared
+    {
+        /// The object; null for a handle to nothing.
+        std::shared_ptr<void> target;
+        /// The C++ type `target` points at.
+        std::type_index type = typeid(void);
+        friend bool operator==(const Shared& a, const Shared& b) { return a.target == b.target; }
     };
     using List = std::vector<Value>;
     /// Named entries in their authored order.
@@ -80,6 +95,7 @@ class Value
     Value(Record v) : m_data(std::move(v)) {}
     Value(ObjectRef v) : m_data(v) {}
     Value(AssetRef v) : m_data(std::move(v)) {}
+    Value(Shared v) : m_data(std::move(v)) {}
 
     /// A reference to the object with this instance id (0 gives a reference to none).
     static Value Reference(uint64_t instanceId) { return Value(ObjectRef{instanceId}); }
@@ -113,7 +129,7 @@ class Value
     void Set(std::string_view key, Value value);
 
     /// Short readable text for logs and formatting: "True", "2.5", "abc", "(1, 2, 3)", "[1, 2]", "{a: 1}",
-    /// "#12" (object), "@Levels/LevelsConfig" (by name), "null".
+    /// "#12" (object), "@Levels/LevelsConfig" (by name), "<shared>" (a code-side handle), "null".
     std::string ToText() const;
     /// Lower-case name of a kind for messages ("number", "string", "list", ...).
     static const char* KindName(Kind kind);
@@ -123,7 +139,8 @@ class Value
 
   private:
     std::variant<std::monostate, bool, int64_t, double, std::string, engine::Vector2, engine::Vector3,
-                 engine::Vector4, engine::Quaternion, engine::Color, List, Record, ObjectRef, AssetRef>
+                 engine::Vector4, engine::Quaternion, engine::Color, List, Record, ObjectRef, AssetRef,
+                 Shared>
         m_data;
 };
 

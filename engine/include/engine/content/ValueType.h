@@ -33,6 +33,7 @@ enum class ValueKind
     TemplateRef,
     Curve,
     Event,
+    Shared, ///< a std::shared_ptr member (Value::Shared); cppType is the pointee
     Any
 };
 
@@ -47,7 +48,8 @@ struct ValueType
     /// Element type of a list; null otherwise.
     std::shared_ptr<const ValueType> element;
 
-    /// The registered type of a record or of an object reference's target; null when not registered.
+    /// The registered type of a record, an object reference's target or a shared handle's pointee; null
+    /// when not registered.
     const TypeInfo* Type() const;
     /// The registered enum of an Enum; null when not registered.
     const EnumInfo* Enum() const;

@@ -1,0 +1,48 @@
+#include "economy/EconomyTypes.h"
+
+#include "economy/declaring/BaseParameters.h"
+#include "economy/declaring/Names.h"
+#include "economy/declaring/Parameters.h"
+#include "economy/evaluators/AbstractEvaluator.h"
+#include "economy/evaluators/TwoParamsEvaluator.h"
+#include "economy/parameters/AbstractParameter.h"
+#include "economy/parameters/BridgeParameter.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace Velmar
+{
+namespace
+{
+void NoMembers(auto&) {}
+} // namespace
+
+void RegisterEconomyTypes()
+{
+    using engine::TypeRegistry;
+    TypeRegistry::Register<Names>("Names");
+
+    TypeRegistry::Register<IParameter>(IParameter::FullName, NoMembers);
+    TypeRegistry::Register<AbstractParameter, IParameter>(AbstractParameter::FullName, NoMembers);
+    TypeRegistry::Register<Parameter, AbstractParameter>(Parameter::FullName, NoMembers);
+    TypeRegistry::Register<BoundParameter, AbstractParameter>(BoundParameter::FullName, NoMembers);
+    TypeRegistry::Register<ConstantParameter, AbstractParameter>(ConstantParameter::FullName, NoMembers);
+    TypeRegistry::Register<BridgeParameter, IParameter>(BridgeParameter::FullName, NoMembers);
+    TypeRegistry::Register<ClampedParameter, BridgeParameter>(ClampedParameter::FullName, NoMembers);
+    TypeRegistry::Register<AbstractEvaluator, IParameter>(AbstractEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<SumEvaluator, AbstractEvaluator>(SumEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<ProductEvaluator, AbstractEvaluator>(ProductEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<AdaptProductEvaluator, AbstractEvaluator>(AdaptProductEvaluator::FullName,
+                                                                     NoMembers);
+    TypeRegistry::Register<OneSumEvaluator, SumEvaluator>(OneSumEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<TwoParamsEvaluator, IParameter>(TwoParamsEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<MinEvaluator, TwoParamsEvaluator>(MinEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<MaxEvaluator, TwoParamsEvaluator>(MaxEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<DivEvaluator, TwoParamsEvaluator>(DivEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<SubtractEvaluator, TwoParamsEvaluator>(SubtractEvaluator::FullName, NoMembers);
+    TypeRegistry::Register<PowEvaluator, TwoParamsEvaluator>(PowEvaluator::FullName, NoMembers);
+
+    TypeRegistry::Register<BaseParameters>(BaseParameters::FullName, NoMembers);
+    TypeRegistry::Register<Parameters, BaseParameters>(Parameters::FullName);
+}
+
+} // namespace Velmar
