@@ -5,6 +5,7 @@
 #include "engine/content/Templates.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/motion/Tweens.h"
+#include "engine/net/WebRequest.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
@@ -26,6 +27,7 @@ void ResetModules()
     InAppReview::ResetForTests();
     LocalizationManager::ResetForTests();
     WallClock::ResetForTests();
+    WebRequests::Reset();
 }
 
 } // namespace engine
