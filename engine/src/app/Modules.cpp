@@ -5,9 +5,11 @@
 #include "engine/content/Templates.h"
 #include "engine/localization/LocalizationManager.h"
 #include "engine/motion/Tweens.h"
+#include "engine/net/WebRequest.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine
@@ -24,6 +26,8 @@ void ResetModules()
     UiSystem::Reset();
     InAppReview::ResetForTests();
     LocalizationManager::ResetForTests();
+    WallClock::ResetForTests();
+    WebRequests::Reset();
 }
 
 } // namespace engine

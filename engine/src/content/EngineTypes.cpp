@@ -6,6 +6,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/DesktopServices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
 
@@ -47,6 +48,7 @@ void RegisterEngineTypes()
     TypeRegistry::Register<Component, Object>("Component", &RegisterComponent);
     TypeRegistry::Register<Transform, Component>("Transform", &RegisterTransform);
     TypeRegistry::Register<Asset, Object>("Asset");
+    TypeRegistry::Register<DesktopServices, Asset>("DesktopServices", &DesktopServices::RegisterFields);
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+
+#include <functional>
+#include <string>
+
+namespace engine
+{
+template <typename T> class TypeBuilder;
+
+/// Answers the desktop stand-ins of phone services give, authored in "Resources/DesktopServices".
+/// Every stand-in reads this one asset; a missing asset reads as the defaults below.
+class DesktopServices : public Asset
+{
+  public:
+    static void RegisterFields(TypeBuilder<DesktopServices>& t);
+
+    /// The loaded asset, or a built-in one with the defaults when "DesktopServices" is missing. Valid
+    /// until Resources::UnloadAll.
+    static const DesktopServices& Get();
+
+    /// The advertising identifier the identifier request answers with (empty: none).
+    std::string m_advertisingId;
+    /// Whether ad tracking reads as allowed.
+    bool m_trackingEnabled = true;
+};
+
+/// The platform's advertising-identifier request.
+class AdvertisingId
+{
+  public:
+    /// Called with the identifier (empty when none), whether tracking is allowed and an error text
+    /// (empty on success).
+    using Callback =
+        std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
+    /// Asks for the identifier; the answer comes on the main thread at the start of the next frame,
+    /// with the values of DesktopServices. Returns false (and never calls back) for an empty callback.
+    static bool RequestAsync(Callback callback);
+};
+
+} // namespace engine

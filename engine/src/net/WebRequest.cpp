@@ -1,0 +1,233 @@
+#include "engine/net/WebRequest.h"
+
+#include "engine/core/Console.h"
+#include "motion/FrameHook.h"
+
+#include <curl/curl.h>
+
+#include <map>
+
+namespace engine
+{
+
+struct WebRequest::Internal
+{
+    static size_t OnBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* request = static_cast<WebRequest*>(user);
+        request->m_body.insert(request->m_body.end(), data, data + size * count);
+        return size * count;
+    }
+    static size_t OnHeader(char* data, size_t size, size_t count, void* user)
+    {
+        // Keep the last status line (redirects bring several); it names a protocol error.
+        std::string line(data, size * count);
+        if (line.rfind("HTTP/", 0) == 0)
+        {
+            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+                line.pop_back();
+            static_cast<WebRequest*>(user)->m_statusLine = line;
+        }
+        return size * count;
+    }
+    static void Finish(WebRequest& request, CURLcode code);
+    static void Abort(WebRequest& request, const char* why);
+};
+
+namespace
+{
+struct HttpState
+{
+    CURLM* multi = nullptr;
+    std::map<CURL*, WebRequest*> running;
+    FrameHook hook;
+};
+
+HttpState& S()
+{
+    static HttpState state;
+    return state;
+}
+
+void Advance();
+
+CURLM* Multi()
+{
+    HttpState& s = S();
+    if (!s.multi)
+    {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        s.multi = curl_multi_init();
+    }
+    s.hook.Ensure(FrameStage::Input, &Advance, -100);
+    return s.multi;
+}
+
+void Advance()
+{
+    HttpState& s = S();
+    if (!s.multi || s.running.empty())
+        return;
+    int stillRunning = 0;
+    curl_multi_perform(s.multi, &stillRunning);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(s.multi, &left))
+    {
+        if (message->msg != CURLMSG_DONE)
+            continue;
+        auto it = s.running.find(message->easy_handle);
+        if (it == s.running.end())
+            continue;
+        WebRequest* request = it->second;
+        WebRequest::Internal::Finish(*request, message->data.result);
+    }
+}
+
+long Milliseconds(float seconds)
+{
+    return static_cast<long>(seconds * 1000.f);
+}
+} // namespace
+
+void WebRequest::Internal::Finish(WebRequest& request, CURLcode code)
+{
+    auto* easy = static_cast<CURL*>(request.m_transfer);
+    if (code == CURLE_OK)
+    {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.m_status);
+        request.m_result =
+            request.m_status >= 400 ? WebRequestResult::ProtocolError : WebRequestResult::Success;
+        if (request.m_result == WebRequestResult::ProtocolError)
+            request.m_error = request.m_statusLine.empty() ? "HTTP " + std::to_string(request.m_status)
+                                                           : request.m_statusLine;
+    }
+    else
+    {
+        request.m_result = WebRequestResult::ConnectionError;
+        request.m_error = request.m_errorBuffer[0] ? std::string(request.m_errorBuffer.data())
+                                                   : std::string(curl_easy_strerror(code));
+    }
+    request.m_done = true;
+    HttpState& s = S();
+    s.running.erase(easy);
+    curl_multi_remove_handle(s.multi, easy);
+    curl_easy_cleanup(easy);
+    request.m_transfer = nullptr;
+    curl_slist_free_all(static_cast<curl_slist*>(request.m_headerList));
+    request.m_headerList = nullptr;
+}
+
+void WebRequest::Internal::Abort(WebRequest& request, const char* why)
+{
+    auto* easy = static_cast<CURL*>(request.m_transfer);
+    if (easy)
+    {
+        HttpState& s = S();
+        s.running.erase(easy);
+        if (s.multi)
+            curl_multi_remove_handle(s.multi, easy);
+        curl_easy_cleanup(easy);
+        request.m_transfer = nullptr;
+    }
+    curl_slist_free_all(static_cast<curl_slist*>(request.m_headerList));
+    request.m_headerList = nullptr;
+    if (!request.m_done)
+    {
+        request.m_done = true;
+        request.m_result = WebRequestResult::ConnectionError;
+        request.m_error = why;
+    }
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url)
+{
+    return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
+}
+
+WebRequest::WebRequest(std::string url) : m_url(std::move(url)) {}
+
+WebRequest::~WebRequest()
+{
+    if (m_transfer)
+        Internal::Abort(*this, "Request aborted");
+}
+
+void WebRequest::SetRequestHeader(std::string name, std::string value)
+{
+    m_headers.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::SetTimeouts(float connectSeconds, float totalSeconds)
+{
+    if (connectSeconds > 0.f)
+        m_connectTimeout = connectSeconds;
+    if (totalSeconds > 0.f)
+        m_totalTimeout = totalSeconds;
+}
+
+void WebRequest::Send()
+{
+    if (m_sent || m_disposed)
+        return;
+    m_sent = true;
+    CURLM* multi = Multi();
+    CURL* easy = curl_easy_init();
+    if (!easy)
+    {
+        m_done = true;
+        m_result = WebRequestResult::ConnectionError;
+        m_error = "Could not create the transfer";
+        Console::LogError("WebRequest: " + m_error + " for " + m_url);
+        return;
+    }
+    m_transfer = easy;
+    m_errorBuffer[0] = '\0';
+    curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    // Addresses come from content and remote answers: only web protocols, also after redirects.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(m_connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(m_totalTimeout));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer.data());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Internal::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Internal::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : m_headers)
+        list = curl_slist_append(list, (name + ": " + value).c_str());
+    m_headerList = list;
+    if (list)
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    S().running[easy] = this;
+    curl_multi_add_handle(multi, easy);
+}
+
+void WebRequest::Dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    Internal::Abort(*this, "Request aborted");
+}
+
+size_t WebRequests::RunningCount()
+{
+    return S().running.size();
+}
+
+void WebRequests::Reset()
+{
+    HttpState& s = S();
+    const auto running = s.running;
+    for (const auto& [easy, request] : running)
+        WebRequest::Internal::Abort(*request, "Request aborted");
+    s.running.clear();
+}
+
+} // namespace engine

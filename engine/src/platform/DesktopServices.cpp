@@ -1,0 +1,40 @@
+#include "engine/platform/DesktopServices.h"
+
+#include "engine/app/Engine.h"
+#include "engine/content/Resources.h"
+#include "engine/content/TypeBuilder.h"
+
+#include <utility>
+
+namespace engine
+{
+
+void DesktopServices::RegisterFields(TypeBuilder<DesktopServices>& t)
+{
+    t.Field("m_advertisingId", &DesktopServices::m_advertisingId);
+    t.Field("m_trackingEnabled", &DesktopServices::m_trackingEnabled);
+}
+
+const DesktopServices& DesktopServices::Get()
+{
+    static const DesktopServices defaults;
+    if (const DesktopServices* loaded = Resources::Load<DesktopServices>("DesktopServices"))
+        return *loaded;
+    return defaults;
+}
+
+bool AdvertisingId::RequestAsync(Callback callback)
+{
+    if (!callback)
+        return false;
+    // A phone answers from its services later; posting keeps callers from relying on a same-frame answer.
+    Engine::PostToMainThread(
+        [callback = std::move(callback)]
+        {
+            const DesktopServices& services = DesktopServices::Get();
+            callback(services.m_advertisingId, services.m_trackingEnabled, std::string());
+        });
+    return true;
+}
+
+} // namespace engine
