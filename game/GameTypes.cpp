@@ -5,6 +5,8 @@
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
+#include "crafting/CraftingTypes.h"
+#include "screens/ScreensTypes.h"
 
 namespace game
 {
@@ -13,6 +15,8 @@ void RegisterGameTypes()
     core::RegisterCoreTypes();
     core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();
+    crafting::RegisterCraftingTypes();
+    screens::RegisterScreensTypes();
     RegisterSaveTypes();
     RegisterMediaTypes();
 }
