@@ -5,7 +5,9 @@
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
+#include "crafting/CraftingTypes.h"
 #include "economy/EconomyTypes.h"
+#include "screens/ScreensTypes.h"
 
 namespace game
 {
@@ -14,6 +16,8 @@ void RegisterGameTypes()
     core::RegisterCoreTypes();
     core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();
+    crafting::RegisterCraftingTypes();
+    screens::RegisterScreensTypes();
     RegisterSaveTypes();
     RegisterMediaTypes();
     Velmar::RegisterEconomyTypes();

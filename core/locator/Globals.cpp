@@ -46,7 +46,7 @@ void Globals::OnCreate()
     }
     popups->Init();
     if (PopupNav* nav = popups->GetPopup<PopupNav>())
-        if (engine::SceneObject* stepProgress = nav->stepProgressView.Get())
+        if (StepProgressView* stepProgress = nav->stepProgressView.Get())
             stepProgress->SetActive(false);
 }
 

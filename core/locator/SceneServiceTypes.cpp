@@ -82,6 +82,7 @@ void RegisterSceneServiceTypes()
     TypeRegistry::Register<Popup, Component>("Popup");
     TypeRegistry::Register<PopupManager, Component>("PopupManager");
     TypeRegistry::Register<PopupNav, Popup>("PopupNav");
+    TypeRegistry::Register<StepProgressView, Component>("StepProgressView");
     TypeRegistry::Register<Padinator, Component>("Padinator");
     TypeRegistry::Register<NotificationView, Component>("NotificationView");
     TypeRegistry::Register<BaseShopManager, Component>("BaseShopManager");

@@ -13,3 +13,10 @@ void Popup::Close()
     OnClose();
     GetSceneObject()->SetActive(false);
 }
+
+void Popup::RegisterFields(engine::TypeBuilder<Popup>& t)
+{
+    t.Method("Open", &Popup::Open);
+    t.Method("Close", &Popup::Close);
+    t.Method("ShowMe", &Popup::ShowMe);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/TypeBuilder.h"
 #include "engine/object/Component.h"
 
 /// Base of every game screen. A screen is open while its scene object is active.
@@ -16,4 +17,6 @@ class Popup : public engine::Component
     virtual void Init() {}
     /// Open, for buttons and scene events.
     virtual void ShowMe() { Open(); }
+
+    static void RegisterFields(engine::TypeBuilder<Popup>& t);
 };

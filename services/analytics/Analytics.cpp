@@ -191,6 +191,11 @@ void Analytics::LogDay1Session()
     LogEvent(UAFlags, "day_1_session");
 }
 
+void Analytics::OnPressGameHomeButton()
+{
+    LogEvent(DefaultAdFlags, "game_press_home");
+}
+
 void Analytics::LogEvent(ClientFlags mask, const std::string& name, std::optional<float> value,
                          EventData data)
 {

@@ -69,6 +69,8 @@ class Analytics
     static void OnFirstInstall(const std::string& appsflyerDeviceId);
     /// "day_1_session".
     static void LogDay1Session();
+    /// "game_press_home" without parameters.
+    static void OnPressGameHomeButton();
 
     /// Hands the event to every registered client in the mask that is ready and whose consent switch
     /// is on, in registry order, each after its "[event_...]" line.

@@ -2,6 +2,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/localization/LocalizationParamsManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -53,6 +54,7 @@ void RegisterEngineTypes()
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    TypeRegistry::Register<LocalizationParamsManager, Component>("LocalizationParamsManager");
 }
 
 } // namespace engine

@@ -31,6 +31,8 @@ struct State
     size_t current = 0;
 };
 
+uint64_t g_revision = 1;
+
 State& S()
 {
     static State state;
@@ -221,10 +223,12 @@ void LocalizationManager::SetSourceFile(std::string contentRelativePath)
     State& s = S();
     s.sourceFile = std::move(contentRelativePath);
     s.loaded = false;
+    ++g_revision;
 }
 
 bool LocalizationManager::LoadSource(std::string_view json, std::string_view label)
 {
+    ++g_revision;
     return Parse(S(), json, label);
 }
 
@@ -254,6 +258,8 @@ bool LocalizationManager::SetCurrentLanguage(std::string_view language)
     for (size_t i = 0; i < s.languages.size(); ++i)
         if (s.languages[i].name == language)
         {
+            if (s.current != i)
+                ++g_revision;
             s.current = i;
             return true;
         }
@@ -309,9 +315,15 @@ std::string LocalizationManager::ApplyRTLfix(std::string_view text)
     }
 }
 
+uint64_t LocalizationManager::Revision()
+{
+    return g_revision;
+}
+
 void LocalizationManager::ResetForTests()
 {
     S() = State();
+    ++g_revision;
 }
 
 } // namespace engine

@@ -43,8 +43,9 @@ constexpr const char* kMainScene = R"({ "objects": [
     "children": [
       { "id": "menu", "name": "Menu", "active": false, "components": [ { "type": "Popup" } ] },
       { "id": "nav", "name": "Nav", "active": false,
-        "components": [ { "type": "PopupNav", "fields": { "stepProgressView": { "ref": "step" } } } ],
-        "children": [ { "id": "step", "name": "StepProgress" } ] } ] } ] })";
+        "components": [ { "type": "PopupNav", "fields": {
+            "stepProgressView": { "ref": "step", "component": "StepProgressView" } } } ],
+        "children": [ { "id": "step", "name": "StepProgress", "components": [ { "type": "StepProgressView" } ] } ] } ] } ] })";
 
 class GlobalsTest : public SceneServicesTest
 {
@@ -70,7 +71,7 @@ TEST_F(GlobalsTest, RegistersOnEveryMainSceneLoad)
     EXPECT_EQ(first, engine::SceneObject::FindObjectOfType<Globals>());
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_TRUE(engine::SceneObject::Find("Popups/Menu")) << "the default screen opens";
-    EXPECT_FALSE(first->popupManager->GetPopup<PopupNav>()->stepProgressView->ActiveSelf());
+    EXPECT_FALSE(first->popupManager->GetPopup<PopupNav>()->stepProgressView->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(first->popupManager->listPopup.size(), 2u);
 
     engine::Application::SetTargetFrameRate(30);
@@ -81,7 +82,8 @@ TEST_F(GlobalsTest, RegistersOnEveryMainSceneLoad)
     EXPECT_NE(second, first);
     EXPECT_EQ(second, engine::SceneObject::FindObjectOfType<Globals>());
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
-    EXPECT_FALSE(second->popupManager->GetPopup<PopupNav>()->stepProgressView->ActiveSelf());
+    EXPECT_FALSE(
+        second->popupManager->GetPopup<PopupNav>()->stepProgressView->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(GlobalsTest, MissingPopupManagerIsReported)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ class LocalizationManager
     /// Display order for a renderer without bidirectional layout: per line, the runs of right-to-left
     /// letters are reversed and the runs are laid out from right to left.
     static std::string ApplyRTLfix(std::string_view text);
+
+    /// A number that changes whenever the table or the current language changes (never goes back,
+    /// also across ResetForTests), so a text can tell that it must render again.
+    static uint64_t Revision();
 
     /// Forgets the table, the source file and the current language (tests).
     static void ResetForTests();

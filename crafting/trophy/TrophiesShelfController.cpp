@@ -1,0 +1,18 @@
+#include "crafting/trophy/TrophiesShelfController.h"
+
+#include "engine/core/Console.h"
+
+void TrophyData::RegisterFields(engine::TypeBuilder<TrophyData>& t)
+{
+    t.Field("m_levelName", &TrophyData::m_levelName);
+}
+
+void TrophiesShelfController::Show(bool force)
+{
+    engine::Console::Log(std::string("TrophiesShelfController.Show(") + (force ? "true" : "false") + ")");
+}
+
+void TrophiesShelfController::RegisterFields(engine::TypeBuilder<TrophiesShelfController>& t)
+{
+    t.Field("m_trophies", &TrophiesShelfController::m_trophies);
+}

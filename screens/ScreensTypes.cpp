@@ -1,0 +1,101 @@
+#include "screens/ScreensTypes.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "screens/effects/PopupFx.h"
+#include "screens/hud/ANoticeView.h"
+#include "screens/hud/AStarView.h"
+#include "screens/hud/LevelBarView.h"
+#include "screens/hud/LevelView.h"
+#include "screens/hud/MoneyFlyer.h"
+#include "screens/hud/MoneyFlyerGenerator.h"
+#include "screens/hud/MoneyView.h"
+#include "screens/hud/NotificationView.h"
+#include "screens/hud/ReplayCoinsView.h"
+#include "screens/hud/ResultProgressBar.h"
+#include "screens/hud/StarsView.h"
+#include "screens/hud/StepProgressView.h"
+#include "screens/hud/TextFormatView.h"
+#include "screens/hud/UIProgressBar.h"
+#include "screens/layout/ButtonShowCheat.h"
+#include "screens/layout/ButtonSpeed.h"
+#include "screens/layout/ButtonSwitchVibrate.h"
+#include "screens/layout/LabelValueView.h"
+#include "screens/layout/MoveController.h"
+#include "screens/layout/Padinator.h"
+#include "screens/layout/PreviewRect.h"
+#include "screens/layout/TabButtonView.h"
+#include "screens/layout/TabsButtonView.h"
+#include "screens/menu/HelpTexElement.h"
+#include "screens/menu/HelpTextView.h"
+#include "screens/menu/ListStageMenuView.h"
+#include "screens/menu/PopupGame.h"
+#include "screens/menu/PopupMenu.h"
+#include "screens/menu/PopupNav.h"
+#include "screens/menu/StageView.h"
+#include "screens/popups/Popup.h"
+#include "screens/popups/PopupChest.h"
+#include "screens/popups/PopupChestRoom.h"
+#include "screens/popups/PopupManager.h"
+#include "screens/popups/PopupSettings.h"
+#include "screens/popups/PopupShop.h"
+#include "screens/tutorial/PopupTestTutorial.h"
+#include "services/consent/GdprRoot.h"
+
+namespace screens
+{
+
+void RegisterScreensTypes()
+{
+    using engine::Component;
+    using engine::TypeRegistry;
+
+    TypeRegistry::Register<UIProgressBar::Padding>("UIProgressBar.Padding");
+    TypeRegistry::Register<Padinator::ConditionInfo>("Padinator.ConditionInfo");
+    TypeRegistry::Register<Padinator::Pad>("Padinator.Pad");
+
+    TypeRegistry::Register<Popup, Component>("Popup");
+    TypeRegistry::Register<PopupManager, Component>("PopupManager");
+    TypeRegistry::Register<PopupMenu, Popup>("PopupMenu");
+    TypeRegistry::Register<PopupGame, Popup>("PopupGame");
+    TypeRegistry::Register<PopupNav, Popup>("PopupNav");
+    TypeRegistry::Register<PopupChest, Popup>("PopupChest");
+    TypeRegistry::Register<PopupChestRoom, Popup>("PopupChestRoom");
+    TypeRegistry::Register<PopupSettings, Popup>("PopupSettings");
+    TypeRegistry::Register<PopupShop, Popup>("PopupShop");
+    TypeRegistry::Register<PopupFx, Popup>("PopupFx");
+    TypeRegistry::Register<PopupTestTutorial, Popup>("PopupTestTutorial");
+    TypeRegistry::Register<HelpTexElement, Component>("HelpTexElement");
+    TypeRegistry::Register<HelpTextView, Component>("HelpTextView");
+    TypeRegistry::Register<StageView, Component>("StageView");
+    TypeRegistry::Register<ListStageMenuView, Component>("ListStageMenuView");
+
+    TypeRegistry::Register<UIProgressBar, Component>("UIProgressBar");
+    TypeRegistry::Register<StepProgressView, Component>("StepProgressView");
+    TypeRegistry::Register<AStarView, Component>("AStarView");
+    TypeRegistry::Register<StarsView, Component>("StarsView");
+    TypeRegistry::Register<ResultProgressBar, Component>("ResultProgressBar");
+    TypeRegistry::Register<LevelBarView, Component>("LevelBarView");
+    TypeRegistry::Register<LevelView, Component>("LevelView");
+    TypeRegistry::Register<MoneyView, Component>("MoneyView");
+    TypeRegistry::Register<ReplayCoinsView, Component>("ReplayCoinsView");
+    TypeRegistry::Register<MoneyFlyer, ObjPooler>("MoneyFlyer");
+    TypeRegistry::Register<MoneyFlyerGenerator, Component>("MoneyFlyerGenerator");
+    TypeRegistry::Register<ANoticeView, ObjPooler>("ANoticeView");
+    TypeRegistry::Register<NotificationView, Component>("NotificationView");
+    TypeRegistry::Register<TextFormatView, Component>("TextFormatView");
+
+    TypeRegistry::Register<Padinator, Component>("Padinator");
+    TypeRegistry::Register<TabButtonView, Component>("TabButtonView");
+    TypeRegistry::Register<TabsButtonView, Component>("TabsButtonView");
+    TypeRegistry::Register<LabelValueView, Component>("LabelValueView");
+    TypeRegistry::Register<ButtonSpeed, Component>("ButtonSpeed");
+    TypeRegistry::Register<ButtonSwitchVibrate, Component>("ButtonSwitchVibrate");
+    TypeRegistry::Register<ButtonShowCheat, Component>("ButtonShowCheat");
+    TypeRegistry::Register<MoveController, Component>("MoveController");
+    TypeRegistry::Register<PreviewRect, Component>("PreviewRect");
+
+    // The consent root stand-in the menu asks; the consent module replaces it.
+    TypeRegistry::Register<GDPR::GdprRoot, Component>("GDPR.GdprRoot");
+}
+
+} // namespace screens

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace screens
+{
+/// Registers the screens folder's content types.
+void RegisterScreensTypes();
+} // namespace screens
