@@ -249,3 +249,19 @@ TEST_F(AuthoredAssetsTest, RenderComponentsTakeAssetsAndBonesFromContent)
     for (const char* w : {"MeshFilter.sharedMesh", "SpriteRenderer.sprite", "SpriteRenderer.color"})
         EXPECT_TRUE(world.Log().Contains(LogLevel::Warning, w)) << w;
 }
+
+TEST_F(AuthoredAssetsTest, TheContentParticleMaterialsShowTheirGeneratedImages)
+{
+    Content::SetRoot(CRAFTBALL_CONTENT_DIR);
+    for (const char* name : {"Particles/SoftDot", "Particles/Spark", "Particles/Ring", "Particles/Confetti"})
+    {
+        auto* m = Resources::Load<Material>(name);
+        ASSERT_NE(m, nullptr) << name;
+        auto* t = dynamic_cast<Texture2D*>(m->MainTexture());
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_GE(t->Width(), 16) << name;
+        EXPECT_EQ(t->Texel(0, 0).a, 0) << name; // corners see-through, so quads do not show as squares
+    }
+    EXPECT_EQ(world.Log().Count(LogLevel::Warning), 0u);
+    Content::SetRoot(FixtureRoot());
+}
