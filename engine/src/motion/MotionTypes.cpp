@@ -230,6 +230,7 @@ void RegisterParticleSystem(TypeBuilder<ParticleSystem>& t)
     t.Field("maxParticles", &ParticleSystem::maxParticles);
     t.Field("randomSeed", &ParticleSystem::randomSeed);
     t.Method("Play", &ParticleSystem::Play);
+    t.Method("Stop", &ParticleSystem::Stop);
     t.Method("Clear", &ParticleSystem::Clear);
     t.Method("Emit", &ParticleSystem::Emit);
 }

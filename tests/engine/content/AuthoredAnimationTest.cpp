@@ -3,9 +3,11 @@
 #include "engine/motion/AnimationAssets.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/ParticleSystem.h"
+#include "engine/motion/ParticleSystemRenderer.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +132,8 @@ TEST_F(AuthoredAnimationTest, ParticleSystemsTakeEverySettingFromContent)
             "startSize": 0.2, "startColor": "#FFCC00", "gravityModifier": 1, "rateOverTime": 0,
             "bursts": [ { "time": 0, "count": 12 } ], "coneAngle": 40,
             "sizeOverLifetime": { "keys": [[0, 1], [1, 0]] }, "colorOverLifetimeStart": "#FFFFFF",
-            "colorOverLifetimeEnd": "#FFFFFF00", "maxParticles": 50, "randomSeed": 7 } } ] },
+            "colorOverLifetimeEnd": "#FFFFFF00", "maxParticles": 50, "randomSeed": 7 } },
+            { "type": "ParticleSystemRenderer", "fields": { "sharedMaterial": { "asset": "Kit/Paper" } } } ] },
         { "name": "Bad", "components": [ { "type": "ParticleSystem", "fields": {
             "duration": "long", "bursts": [ { "time": 0, "count": "many" } ], "maxParticles": -1.5 } } ] } ] })",
                                             "sparks.json"));
@@ -152,6 +155,12 @@ TEST_F(AuthoredAnimationTest, ParticleSystemsTakeEverySettingFromContent)
     EXPECT_EQ(ps->randomSeed, 7u);
     ps->Play();
     EXPECT_EQ(ps->ParticleCount(), 12u);
+    // The authored drawer is kept with its material; none is added beside it.
+    SceneObject* sparks = scene->GetRootObjects().at(0);
+    EXPECT_EQ(sparks->GetComponents<ParticleSystemRenderer>().size(), 1u);
+    EXPECT_EQ(sparks->GetComponent<ParticleSystemRenderer>()->SharedMaterial(),
+              Resources::Load<Material>("Kit/Paper"));
+    EXPECT_NE(scene->GetRootObjects().at(1)->GetComponent<ParticleSystemRenderer>(), nullptr);
 
     auto* bad = scene->GetRootObjects().at(1)->GetComponent<ParticleSystem>();
     EXPECT_FLOAT_EQ(bad->duration, 5.f);
