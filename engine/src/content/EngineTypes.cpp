@@ -10,6 +10,7 @@
 #include "engine/platform/DesktopServices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
+#include "motion/MotionTypes.h"
 
 namespace engine
 {
@@ -55,6 +56,7 @@ void RegisterEngineTypes()
     RegisterPhysicsTypes();
     RegisterUiTypes();
     TypeRegistry::Register<LocalizationParamsManager, Component>("LocalizationParamsManager");
+    motion_detail::RegisterMotionTypes();
 }
 
 } // namespace engine
