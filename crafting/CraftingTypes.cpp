@@ -2,6 +2,8 @@
 
 #include "crafting/level/LevelsConfig.h"
 #include "crafting/model/GameStep.h"
+#include "crafting/splines/BezierSplines.h"
+#include "crafting/splines/BezierSplinesExtension.h"
 #include "crafting/trophy/TrophiesShelfController.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -18,6 +20,13 @@ void RegisterCraftingTypes()
                                                       {"Pod", GameStep::Pod},
                                                       {"Review", GameStep::Review},
                                                       {"Test", GameStep::Test}});
+    TypeRegistry::RegisterEnum<BezierControlPointMode>("BezierControlPointMode",
+                                                       {{"Free", BezierControlPointMode::Free},
+                                                        {"Aligned", BezierControlPointMode::Aligned},
+                                                        {"Mirrored", BezierControlPointMode::Mirrored},
+                                                        {"Smoothed", BezierControlPointMode::Smoothed}});
+    TypeRegistry::Register<BezierSplines, engine::Component>("BezierSplines");
+    TypeRegistry::Register<BezierSplinesExtension, engine::Component>("BezierSplinesExtension");
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<TrophyData>("TrophyData");
 }

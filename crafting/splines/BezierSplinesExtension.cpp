@@ -1,0 +1,3 @@
+#include "crafting/splines/BezierSplinesExtension.h"
+
+void BezierSplinesExtension::RegisterFields(engine::TypeBuilder<BezierSplinesExtension>&) {}
