@@ -1,20 +1,23 @@
-// Cost of building a scene from its document: objects with a name, an id, a position and one component
-// with a field, as a level's props are authored. The goal is under 1 s for 100,000 objects, and twice
+// Cost of building a scene from its document: objects with a name, an id and a position, as a level's
+// props are authored, without and with a collider each. The goal is under 1 s for 100,000 objects, and twice
 // the objects in about twice the time.
 #include "engine/content/Content.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 namespace
 {
 
-// Roots of 100 objects each, half of them with a child: nesting as the scenes have it.
-std::string SceneText(int count)
+// Roots of 100 objects each, half of them with a child: nesting as the scenes have it. The props
+// stand apart on a grid, as a level's do (overlapping colliders would time the physics instead).
+std::string SceneText(int count, bool colliders)
 {
     std::string text = "{ \"objects\": [";
     int made = 0;
@@ -29,8 +32,11 @@ std::string SceneText(int count)
             if (i > 0)
                 text += ',';
             const std::string n = std::to_string(made);
-            text += "{ \"id\": \"o" + n + "\", \"name\": \"Prop" + n + "\", \"position\": [1, 2, 3]," +
-                    " \"components\": [ { \"type\": \"BoxCollider\", \"fields\": { \"isTrigger\": true } } ]";
+            text += "{ \"id\": \"o" + n + "\", \"name\": \"Prop" + n + "\", \"position\": [" +
+                    std::to_string(made % 1000 * 4) + ", 0, " + std::to_string(made / 1000 * 4) + "]," +
+                    (colliders ? " \"components\": [ { \"type\": \"BoxCollider\", \"fields\": { "
+                                 "\"m_isTrigger\": true } } ]"
+                               : " \"active\": true");
             ++made;
             if (i % 2 == 0 && made < count)
             {
@@ -44,24 +50,33 @@ std::string SceneText(int count)
     return text + "] }";
 }
 
-void SceneLoad(benchmark::State& state)
+void Load(benchmark::State& state, bool colliders)
 {
     const int count = static_cast<int>(state.range(0));
-    const std::string text = SceneText(count);
-    engine::RegisterEngineTypes();
+    const std::string text = SceneText(count, colliders);
     for (auto _ : state)
     {
-        state.PauseTiming();
+        // Only the load is timed: not the world's set-up, nor destroying the scene after.
         engine::testing::World world;
+        engine::RegisterEngineTypes();
         engine::Scene* scene = world.MakeScene("Bench");
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(engine::Content::BuildSceneFromText(*scene, text, "Bench.json"));
-        state.PauseTiming();
-        state.counters["roots"] = static_cast<double>(scene->RootCount());
-        // The world's teardown is not part of the load.
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.ResumeTiming();
     state.counters["objects"] = count;
+}
+
+// The loader itself: objects, ids, names, poses, nesting.
+void SceneLoad(benchmark::State& state)
+{
+    Load(state, false);
+}
+// The same with a static trigger collider on every prop, as the physics world takes them in.
+void SceneLoadWithColliders(benchmark::State& state)
+{
+    Load(state, true);
 }
 
 } // namespace
