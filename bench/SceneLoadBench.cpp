@@ -87,5 +87,14 @@ BENCHMARK(SceneLoad)
     ->Arg(100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(SceneLoadWithColliders)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Iterations(1);
 BENCHMARK_MAIN();
