@@ -50,7 +50,8 @@ std::string SceneText(int count, bool colliders)
     return text + "] }";
 }
 
-void Load(benchmark::State& state, bool colliders)
+// Times the load, or with `unload` destroying everything the load made, as the next scene's load does.
+void Load(benchmark::State& state, bool colliders, bool unload = false)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string text = SceneText(count, colliders);
@@ -60,8 +61,14 @@ void Load(benchmark::State& state, bool colliders)
         engine::testing::World world;
         engine::RegisterEngineTypes();
         engine::Scene* scene = world.MakeScene("Bench");
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(engine::Content::BuildSceneFromText(*scene, text, "Bench.json"));
+        if (unload)
+        {
+            start = std::chrono::steady_clock::now();
+            for (engine::SceneObject* root : scene->GetRootObjects())
+                engine::Object::DestroyImmediate(root);
+        }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
@@ -78,6 +85,11 @@ void SceneLoadWithColliders(benchmark::State& state)
 {
     Load(state, true);
 }
+// Destroying such a scene again.
+void SceneUnloadWithColliders(benchmark::State& state)
+{
+    Load(state, true, true);
+}
 
 } // namespace
 
@@ -90,6 +102,14 @@ BENCHMARK(SceneLoad)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(SceneLoadWithColliders)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(SceneUnloadWithColliders)
     ->Arg(25000)
     ->Arg(50000)
     ->Arg(100000)
