@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 using engine::Console;
@@ -42,16 +43,60 @@ const char* ValueKindName(const DataStoreAge::Value& value)
     return names[value.index()];
 }
 
+// Why the save is not written this run (empty: it is): a stored file we could not read or keep aside.
+std::string s_writesHeld;
+bool s_heldReported = false;
+
+enum class LoadResult
+{
+    Read,
+    // The bytes could not be had (permission, an I/O error): no sign of damage, the file stays.
+    Unreadable,
+    // The bytes do not decode: damage.
+    Damaged
+};
+
 // Reads and decodes one save file; the reason of a failure in `error`.
-bool TryLoadFile(const std::string& path, DataStoreAge::Data& out, std::string& error)
+LoadResult TryLoadFile(const std::string& path, DataStoreAge::Data& out, std::string& error)
 {
     std::vector<uint8_t> bytes;
-    if (!FileSystem::ReadFile(path, bytes))
+    if (!FileSystem::ReadFile(path, bytes, &error))
+        return LoadResult::Unreadable;
+    try
     {
-        error = "the file cannot be read";
-        return false;
+        return SaveFormat::TryReadData(bytes, out, &error) ? LoadResult::Read : LoadResult::Damaged;
     }
-    return SaveFormat::TryReadData(bytes, out, &error);
+    catch (const std::bad_alloc&)
+    {
+        // The reader's budgets should make this unreachable; a file that gets here is still damage.
+        error = "out of memory while decoding";
+        return LoadResult::Damaged;
+    }
+}
+
+// Moves a damaged file to the first free "<path>.corrupt", "<path>.corrupt-2", ... name, so no earlier
+// copy is written over. The name it took, or empty (the reason in `error`).
+std::string KeepAside(const std::string& path, std::string& error)
+{
+    std::string aside = path + DataStoreAge::CorruptSuffix;
+    for (int n = 2; FileSystem::Exists(aside); ++n)
+    {
+        if (n > 10000)
+        {
+            error = "no free name beside it";
+            return std::string();
+        }
+        aside = path + DataStoreAge::CorruptSuffix + "-" + std::to_string(n);
+    }
+    if (!FileSystem::Rename(path, aside, &error))
+        return std::string();
+    return aside;
+}
+
+void HoldWrites(const std::string& path, const std::string& why)
+{
+    s_writesHeld = Format("{0} is still on disk and could not be read ({1})", path, why);
+    s_heldReported = false;
 }
 
 bool TryLoadTrophy(const std::string& path, TrophyViewData& out, std::string& error)
@@ -153,39 +198,51 @@ void DataStoreAge::LoadData()
         return;
     }
     const std::string path = DataPath();
-    if (SaveFile::RecoverBackup(path))
-        Console::LogError(Format("[DataStoreAge] Recover {0} from {1}", path, SaveFile::BackupPath(path)));
+    if (const std::string from = SaveFile::Recover(path); !from.empty())
+        Console::LogError(Format("[DataStoreAge] Recover {0} from {1}", path, from));
     if (!FileSystem::Exists(path))
     {
         s_currentData.emplace();
         return;
     }
-    Data data;
-    std::string error;
-    if (TryLoadFile(path, data, error))
+    // The save, then its backup: a damaged one is kept aside and the next tried; one that cannot be
+    // read at all stays where it is and holds every write of this run, so nothing stored is replaced.
+    for (const std::string& candidate : {path, SaveFile::BackupPath(path)})
     {
-        s_currentData = std::move(data);
-        Console::Log("Loaded Data:" + path);
-        return;
-    }
-    // Keep the damaged file for a later look instead of letting the next save write over it.
-    const std::string aside = path + CorruptSuffix;
-    Console::LogError(Format("[DataStoreAge] Cannot read {0} ({1}); kept as {2}", path, error, aside));
-    if (!FileSystem::Rename(path, aside))
-        Console::LogError(Format("[DataStoreAge] Cannot move {0} to {1}", path, aside));
-    const std::string backup = SaveFile::BackupPath(path);
-    if (FileSystem::Exists(backup))
-    {
-        std::string backupError;
-        if (TryLoadFile(backup, data, backupError))
+        if (candidate != path && !FileSystem::Exists(candidate))
+            break;
+        Data data;
+        std::string error;
+        const LoadResult result = TryLoadFile(candidate, data, error);
+        if (result == LoadResult::Read)
         {
             // The backup becomes the save again, so the next save's protocol starts from a whole file.
-            FileSystem::Rename(backup, path);
+            if (candidate != path)
+                FileSystem::Rename(candidate, path);
             s_currentData = std::move(data);
-            Console::Log("Loaded Data:" + backup);
+            Console::Log("Loaded Data:" + candidate);
             return;
         }
-        Console::LogError(Format("[DataStoreAge] Cannot read {0} ({1})", backup, backupError));
+        if (result == LoadResult::Unreadable)
+        {
+            Console::LogError(Format("[DataStoreAge] Cannot open {0} ({1}); left in place, this run starts "
+                                     "from defaults and does not save",
+                                     candidate, error));
+            HoldWrites(candidate, error);
+            break;
+        }
+        std::string moveError;
+        const std::string aside = KeepAside(candidate, moveError);
+        if (aside.empty())
+        {
+            Console::LogError(Format("[DataStoreAge] Cannot read {0} ({1}) nor move it aside ({2}); this run "
+                                     "does not save",
+                                     candidate, error, moveError));
+            HoldWrites(candidate, moveError);
+            break;
+        }
+        Console::LogError(
+            Format("[DataStoreAge] Cannot read {0} ({1}); kept as {2}", candidate, error, aside));
     }
     s_currentData.emplace();
     Console::Log("Loaded Default Data!");
@@ -203,6 +260,13 @@ bool DataStoreAge::SaveData(bool forceSave)
     {
         if (!s_currentData)
             LoadData();
+        if (!s_writesHeld.empty())
+        {
+            if (!s_heldReported)
+                Console::LogError(Format("[DataStoreAge] Not saving {0}: {1}", path, s_writesHeld));
+            s_heldReported = true;
+            return false;
+        }
         std::vector<uint8_t> bytes;
         std::string error;
         if (!SaveFormat::TryWriteData(*s_currentData, bytes, &error) || !SaveFile::Write(path, bytes, error))
@@ -249,6 +313,8 @@ bool DataStoreAge::LoadTrophyData()
         const std::string levelId = shelf->LevelId(i);
         const std::string olderPath = Format(TrophyDataPath(), i);
         const std::string currentPath = TrophyFilePath(levelId);
+        if (!currentPath.empty())
+            SaveFile::Recover(currentPath);
         const bool olderExists = FileSystem::Exists(olderPath);
         const bool currentExists = !currentPath.empty() && FileSystem::Exists(currentPath);
         if (!olderExists && !currentExists)
@@ -342,15 +408,19 @@ void DataStoreAge::DeleteAll()
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
     {
         const std::string name = entry.path().filename().string();
-        const auto endsWith = [&](const std::string& suffix) {
-            return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        const auto endsWith = [&](const std::string& suffix)
+        {
+            return name.size() >= suffix.size() &&
+                   name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
         };
         // The save's companions go too, or a leftover backup would bring the deleted save back.
-        if (entry.is_regular_file(ec) && (endsWith(".data") || endsWith(std::string(".data") + BackupSuffix) ||
-                                          endsWith(std::string(".data") + TemporarySuffix)))
+        if (entry.is_regular_file(ec) &&
+            (endsWith(".data") || endsWith(std::string(".data") + BackupSuffix) ||
+             endsWith(std::string(".data") + TemporarySuffix)))
             FileSystem::Remove(entry.path().string());
     }
     s_currentData.reset();
+    s_writesHeld.clear();
     Console::LogWarning("Deleted Data:" + DataPath());
     LoadData();
 }
@@ -361,4 +431,6 @@ void DataStoreAge::ResetForTests()
     s_trophyData.reset();
     s_dataChanged = false;
     s_shelfProvider = nullptr;
+    s_writesHeld.clear();
+    s_heldReported = false;
 }

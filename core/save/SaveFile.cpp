@@ -3,6 +3,8 @@
 #include "core/save/DataStoreAge.h"
 #include "engine/platform/FileSystem.h"
 
+#include <filesystem>
+
 using engine::FileSystem;
 
 std::string SaveFile::BackupPath(const std::string& path)
@@ -48,10 +50,18 @@ bool SaveFile::Write(const std::string& path, std::span<const uint8_t> bytes, st
     return true;
 }
 
-bool SaveFile::RecoverBackup(const std::string& path)
+std::string SaveFile::Recover(const std::string& path)
 {
-    const std::string backup = BackupPath(path);
-    if (FileSystem::Exists(path) || !FileSystem::Exists(backup))
-        return false;
-    return FileSystem::Rename(backup, path);
+    if (FileSystem::Exists(path))
+        return std::string();
+    // A kill between the moves of a replace leaves the new content whole in the temporary file, and
+    // the old content, when there was one, in the backup.
+    for (const std::string& from : {TemporaryPath(path), BackupPath(path)})
+    {
+        std::error_code ec;
+        // Only a file: a folder in the way is no content of ours.
+        if (std::filesystem::is_regular_file(from, ec) && FileSystem::Rename(from, path))
+            return from;
+    }
+    return std::string();
 }

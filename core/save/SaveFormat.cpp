@@ -74,7 +74,8 @@ NrbfValue AddVectorList(NrbfGraph& graph, const std::vector<CustomVector4>& vect
     items.reserve(vectors.size());
     for (const CustomVector4& vector : vectors)
         items.push_back(AddVector(graph, vector));
-    return NrbfCollections::AddList(graph, VectorElement(), items, NrbfCollections::ListInfoAfterAdds(items.size()));
+    return NrbfCollections::AddList(graph, VectorElement(), items,
+                                    NrbfCollections::ListInfoAfterAdds(items.size()));
 }
 
 NrbfValue AddTrophy(NrbfGraph& graph, const TrophyViewData& trophy)
@@ -101,8 +102,7 @@ NrbfValue AddTrophy(NrbfGraph& graph, const TrophyViewData& trophy)
     return graph.AddClass(std::move(instance));
 }
 
-template <typename T>
-NrbfValue AddEventNumber(NrbfGraph& graph, const EventNumber<T>& number)
+template <typename T> NrbfValue AddEventNumber(NrbfGraph& graph, const EventNumber<T>& number)
 {
     NrbfPrimitiveType type = NrbfPrimitiveType::Int32;
     NrbfValue value;
@@ -124,7 +124,8 @@ NrbfValue AddEventNumber(NrbfGraph& graph, const EventNumber<T>& number)
         value = NrbfValue::Double(number.Value());
     }
     NrbfClass instance;
-    instance.name = NrbfTypeName::Generic("EventNumber", {NrbfTypeName::System(NrbfCollections::SystemName(type))});
+    instance.name =
+        NrbfTypeName::Generic("EventNumber", {NrbfTypeName::System(NrbfCollections::SystemName(type))});
     instance.library = SaveFormat::Library;
     instance.members.push_back({"value", NrbfMemberType::Primitive(type), value});
     return graph.AddClass(std::move(instance));
@@ -140,8 +141,7 @@ class ValueWriter
     NrbfValue operator()(bool value) { return NrbfValue::Bool(value); }
     NrbfValue operator()(float value) { return NrbfValue::Single(value); }
     NrbfValue operator()(const std::string& value) { return Text(m_graph, value); }
-    template <typename T>
-    NrbfValue operator()(const std::shared_ptr<EventNumber<T>>& number)
+    template <typename T> NrbfValue operator()(const std::shared_ptr<EventNumber<T>>& number)
     {
         if (!number)
             return NrbfValue::Null();
@@ -151,19 +151,20 @@ class ValueWriter
     {
         if (!list)
             return NrbfValue::Null();
-        return Shared(list.get(), [&] {
-            std::vector<NrbfValue> items;
-            items.reserve(list->size());
-            for (const TrophyViewData& trophy : *list)
-                items.push_back(AddTrophy(m_graph, trophy));
-            return NrbfCollections::AddList(m_graph, TrophyElement(), items,
-                                            NrbfCollections::ListInfoAfterAdds(items.size()));
-        });
+        return Shared(list.get(),
+                      [&]
+                      {
+                          std::vector<NrbfValue> items;
+                          items.reserve(list->size());
+                          for (const TrophyViewData& trophy : *list)
+                              items.push_back(AddTrophy(m_graph, trophy));
+                          return NrbfCollections::AddList(m_graph, TrophyElement(), items,
+                                                          NrbfCollections::ListInfoAfterAdds(items.size()));
+                      });
     }
 
   private:
-    template <typename Make>
-    NrbfValue Shared(const void* object, Make make)
+    template <typename Make> NrbfValue Shared(const void* object, Make make)
     {
         if (const auto it = m_nodes.find(object); it != m_nodes.end())
             return it->second;
@@ -183,8 +184,47 @@ bool Fail(std::string* error, std::string text)
     return false;
 }
 
+// What decoding may build, per byte of the file and on top: one object referenced from many places
+// (a trophy in every slot of a list, a vector in every colour) becomes a copy per place, so without a
+// bound a small file could ask for gigabytes. A save the game wrote never shares those objects and
+// builds less than a tenth of the bound.
+constexpr size_t kDecodedBytesPerInputByte = 16;
+constexpr size_t kDecodedBaseBytes = size_t(1) << 20;
+
+class DecodeBudget
+{
+  public:
+    explicit DecodeBudget(size_t inputBytes)
+        : m_limit(kDecodedBaseBytes + inputBytes * kDecodedBytesPerInputByte)
+    {
+    }
+
+    bool Charge(size_t bytes)
+    {
+        if (m_exceeded || bytes > m_limit - m_used)
+        {
+            m_exceeded = true;
+            return false;
+        }
+        m_used += bytes;
+        return true;
+    }
+    bool ChargeText(const std::string& text) { return Charge(sizeof(std::string) + text.size()); }
+    bool Exceeded() const { return m_exceeded; }
+    std::string Reason() const
+    {
+        return engine::Format("the decoded save would take more than {0} bytes ({1} per byte of the file)",
+                              m_limit, kDecodedBytesPerInputByte);
+    }
+
+  private:
+    size_t m_limit;
+    size_t m_used = 0;
+    bool m_exceeded = false;
+};
+
 bool ReadVectorList(const NrbfGraph& graph, const NrbfClass& owner, const char* member,
-                    std::vector<CustomVector4>& out, std::string* error)
+                    std::vector<CustomVector4>& out, DecodeBudget& budget, std::string* error)
 {
     out.clear();
     const NrbfValue* value = NrbfGraph::FindMember(owner, member);
@@ -193,6 +233,8 @@ bool ReadVectorList(const NrbfGraph& graph, const NrbfClass& owner, const char* 
     std::vector<NrbfValue> items;
     if (!NrbfCollections::TryReadList(graph, *value, items, nullptr, error))
         return false;
+    if (!budget.Charge(items.size() * sizeof(CustomVector4)))
+        return Fail(error, budget.Reason());
     out.reserve(items.size());
     for (const NrbfValue& item : items)
     {
@@ -206,16 +248,24 @@ bool ReadVectorList(const NrbfGraph& graph, const NrbfClass& owner, const char* 
     return true;
 }
 
-bool ReadTrophy(const NrbfGraph& graph, const NrbfValue& node, TrophyViewData& out, std::string* error)
+bool ReadTrophy(const NrbfGraph& graph, const NrbfValue& node, TrophyViewData& out, DecodeBudget& budget,
+                std::string* error)
 {
     const NrbfClass* instance = graph.GetClass(node);
     if (!instance || NrbfTypeName::Base(instance->name) != kTrophyClass)
         return Fail(error, "the object is not a TrophyViewData");
+    if (!budget.Charge(sizeof(TrophyViewData)))
+        return Fail(error, budget.Reason());
     TrophyViewData trophy;
-    if (!ReadVectorList(graph, *instance, "colors", trophy.colors, error) ||
-        !ReadVectorList(graph, *instance, "uvs", trophy.uvs, error))
+    if (!ReadVectorList(graph, *instance, "colors", trophy.colors, budget, error) ||
+        !ReadVectorList(graph, *instance, "uvs", trophy.uvs, budget, error))
         return false;
-    const auto text = [&](const char* name) {
+    for (const char* name : {"mainColor", "tintColor", "diffuseColor", "levelName"})
+        if (const std::string* value = graph.MemberString(*instance, name);
+            value && !budget.ChargeText(*value))
+            return Fail(error, budget.Reason());
+    const auto text = [&](const char* name)
+    {
         const std::string* value = graph.MemberString(*instance, name);
         return value ? *value : std::string();
     };
@@ -237,7 +287,7 @@ bool ReadTrophy(const NrbfGraph& graph, const NrbfValue& node, TrophyViewData& o
 class ValueReader
 {
   public:
-    explicit ValueReader(const NrbfGraph& graph) : m_graph(graph) {}
+    ValueReader(const NrbfGraph& graph, DecodeBudget& budget) : m_graph(graph), m_budget(budget) {}
 
     bool Read(const NrbfValue& value, DataStoreAge::Value& out)
     {
@@ -258,6 +308,8 @@ class ValueReader
         }
         if (const std::string* text = m_graph.GetString(value))
         {
+            if (!m_budget.ChargeText(*text))
+                return false;
             out = *text;
             return true;
         }
@@ -296,7 +348,7 @@ class ValueReader
             for (const NrbfValue& item : items)
             {
                 TrophyViewData trophy;
-                if (!ReadTrophy(m_graph, item, trophy, nullptr))
+                if (!ReadTrophy(m_graph, item, trophy, m_budget, nullptr))
                     return false;
                 list->push_back(std::move(trophy));
             }
@@ -310,6 +362,7 @@ class ValueReader
 
   private:
     const NrbfGraph& m_graph;
+    DecodeBudget& m_budget;
     std::map<int32_t, DataStoreAge::Value> m_seen;
 };
 
@@ -321,9 +374,10 @@ bool SaveFormat::TryWriteData(const DataStoreAge::Data& data, std::vector<uint8_
     ValueWriter writer(graph);
     std::vector<engine::NrbfDictionaryEntry> entries;
     entries.reserve(data.dict.Count());
-    data.dict.ForEach([&](const std::string& key, const DataStoreAge::Value& value) {
-        entries.push_back({key, std::visit(writer, value)});
-    });
+    data.dict.ForEach(
+        [&](const std::string& key, const DataStoreAge::Value& value) {
+            entries.push_back({key, std::visit(writer, value)});
+        });
     const NrbfValue dictionary = NrbfCollections::AddStringObjectDictionary(graph, entries, data.dict.Info());
     if (dictionary.IsNull())
         return Fail(error, "the dictionary could not be built");
@@ -354,15 +408,20 @@ bool SaveFormat::TryReadData(std::span<const uint8_t> bytes, DataStoreAge::Data&
         engine::NrbfDictionaryInfo info;
         if (!NrbfCollections::TryReadStringObjectDictionary(graph, *dict, entries, &info, error))
             return false;
-        ValueReader reader(graph);
+        DecodeBudget budget(bytes.size());
+        ValueReader reader(graph, budget);
         for (const engine::NrbfDictionaryEntry& entry : entries)
         {
             DataStoreAge::Value value;
-            if (reader.Read(entry.value, value))
+            const bool read = budget.ChargeText(entry.key) && reader.Read(entry.value, value);
+            // Past the budget the file is damaged as a whole, not one entry of it.
+            if (budget.Exceeded())
+                return Fail(error, budget.Reason());
+            if (read)
                 data.dict.Set(entry.key, std::move(value));
             else
-                engine::Console::LogWarning(
-                    engine::Format("[DataStoreAge] Skipped {0}: a value of a kind the save never holds", entry.key));
+                engine::Console::LogWarning(engine::Format(
+                    "[DataStoreAge] Skipped {0}: a value of a kind the save never holds", entry.key));
         }
         data.dict.SetInfo(info);
     }
@@ -382,5 +441,6 @@ bool SaveFormat::TryReadTrophy(std::span<const uint8_t> bytes, TrophyViewData& o
     NrbfGraph graph;
     if (!engine::NrbfReader::TryRead(bytes, ReadOptions(), graph, error))
         return false;
-    return ReadTrophy(graph, graph.Root(), out, error);
+    DecodeBudget budget(bytes.size());
+    return ReadTrophy(graph, graph.Root(), out, budget, error);
 }

@@ -6,15 +6,15 @@
 #include "engine/content/Content.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/input/InputScript.h"
 #include "engine/object/Scene.h"
-#include "engine/object/SceneObject.h"
 #include "engine/object/SceneManager.h"
+#include "engine/object/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/ApplicationEnvironment.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
-#include "engine/input/InputScript.h"
 #include "engine/ui/UiSystem.h"
 
 #include <chrono>
@@ -127,7 +127,8 @@ std::string Usage(const std::string& program)
            "  --help               show this text\n";
 }
 
-int Run(const RunOptions& options, const std::string& executablePath, const std::function<void()>& registerTypes)
+int Run(const RunOptions& options, const std::string& executablePath,
+        const std::function<void()>& registerTypes)
 {
     if (!options.logFile.empty() && !Console::SetLogFile(options.logFile))
         Console::LogError("Can't open the log file " + options.logFile);
@@ -160,7 +161,13 @@ int Run(const RunOptions& options, const std::string& executablePath, const std:
     const std::string first = SceneManager::BuildList().front();
     Console::Log("Loading scene " + first);
     if (!SceneManager::LoadSceneNow(first))
-        Console::LogError("Scene " + first + " did not load completely");
+    {
+        // Without its first scene the game has nothing to run; empty frames would only hide that.
+        Console::LogError("Scene " + first + " did not load completely; quitting");
+        Engine::Shutdown();
+        ResetModules();
+        return 1;
+    }
 
     const bool headless = display->IsHeadless();
     const int frames = options.frames > 0 ? options.frames : (headless ? DefaultHeadlessFrames : 0);

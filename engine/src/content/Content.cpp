@@ -25,11 +25,14 @@ std::string& RootDir()
 
 bool BuildFrom(Scene& scene, const content::Json& doc, const std::string& label)
 {
+    // A document of the wrong shape builds nothing (the loader says why); the scene is then not built.
+    const auto objects = doc.is_object() ? doc.find("objects") : doc.end();
+    const bool shaped = doc.is_object() && objects != doc.end() && objects->is_array();
     SceneObject::BeginConstruction();
     content::DocumentLoader loader(label, 0);
     loader.Build(doc, &scene, nullptr);
     SceneObject::EndConstruction();
-    return true;
+    return shaped;
 }
 
 void CollectObjectTypes(const content::Json& entries, std::set<std::string>& out)

@@ -2,6 +2,9 @@
 
 #include "engine/platform/FileSystem.h"
 
+#include <string>
+#include <vector>
+
 namespace engine::content
 {
 namespace
@@ -52,8 +55,26 @@ bool NamedReference(const Json& json, const char* key, bool isTemplate, Value& o
 }
 } // namespace
 
+namespace
+{
+bool ToValue(const Json& json, const RefResolver* resolver, Value& out, ConvertNotes& notes, int depth);
+}
+
 bool JsonToValue(const Json& json, const RefResolver* resolver, Value& out, ConvertNotes& notes)
 {
+    return ToValue(json, resolver, out, notes, 0);
+}
+
+namespace
+{
+bool ToValue(const Json& json, const RefResolver* resolver, Value& out, ConvertNotes& notes, int depth)
+{
+    // Parsed documents are bounded already; values built in code are held to the same bound.
+    if (depth > MaxJsonDepth)
+    {
+        notes.Warn("values nest deeper than " + std::to_string(MaxJsonDepth) + " levels");
+        return false;
+    }
     switch (json.type())
     {
     case Json::value_t::null:
@@ -89,7 +110,7 @@ bool JsonToValue(const Json& json, const RefResolver* resolver, Value& out, Conv
         {
             notes.Push("[" + std::to_string(i) + "]");
             Value item;
-            const bool ok = JsonToValue(json[i], resolver, item, notes);
+            const bool ok = ToValue(json[i], resolver, item, notes, depth + 1);
             notes.Pop();
             if (!ok)
                 return false;
@@ -116,8 +137,9 @@ bool JsonToValue(const Json& json, const RefResolver* resolver, Value& out, Conv
             continue;
         Value item;
         notes.Push(it.key());
-        const bool ok = isCall && it.key() == "target" ? ResolveTarget(json, "target", resolver, item, notes)
-                                                       : JsonToValue(it.value(), resolver, item, notes);
+        const bool ok = isCall && it.key() == "target"
+                            ? ResolveTarget(json, "target", resolver, item, notes)
+                            : ToValue(it.value(), resolver, item, notes, depth + 1);
         notes.Pop();
         if (!ok)
             return false;
@@ -126,13 +148,87 @@ bool JsonToValue(const Json& json, const RefResolver* resolver, Value& out, Conv
     out = Value(std::move(record));
     return true;
 }
+} // namespace
+
+namespace
+{
+// Where the parser is: one frame per open object or array, so a refusal can name the path.
+struct ParsePath
+{
+    struct Frame
+    {
+        bool array = false;
+        size_t index = 0;
+        std::string key;
+    };
+    std::vector<Frame> frames;
+
+    // A value of the innermost array is complete.
+    void Completed()
+    {
+        if (!frames.empty() && frames.back().array)
+            ++frames.back().index;
+    }
+    std::string Text() const
+    {
+        std::string text;
+        for (const Frame& frame : frames)
+            text += frame.array ? "[" + std::to_string(frame.index) + "]"
+                                : "." + (frame.key.size() > 40 ? frame.key.substr(0, 37) + "..." : frame.key);
+        // The start says where in the document, the end how the nesting goes on.
+        if (text.size() > 300)
+            text = text.substr(0, 200) + "..." + text.substr(text.size() - 97);
+        return text.empty() ? "the top" : text;
+    }
+};
+
+struct TooDeep
+{
+    std::string path;
+};
+} // namespace
 
 bool ParseJson(std::string_view text, Json& out, std::string& error)
 {
+    // Loading and copying values recurses once per level, so depth is refused while parsing, before any
+    // of that can run out of stack.
+    ParsePath path;
+    const auto guard = [&path](int, nlohmann::detail::parse_event_t event, Json& parsed)
+    {
+        using Event = nlohmann::detail::parse_event_t;
+        switch (event)
+        {
+        case Event::object_start:
+        case Event::array_start:
+            if (path.frames.size() >= static_cast<size_t>(MaxJsonDepth))
+                throw TooDeep{path.Text()};
+            path.frames.push_back({event == Event::array_start, 0, std::string()});
+            break;
+        case Event::key:
+            if (!path.frames.empty() && parsed.is_string())
+                path.frames.back().key = parsed.get_ref<const std::string&>();
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            if (!path.frames.empty())
+                path.frames.pop_back();
+            path.Completed();
+            break;
+        case Event::value:
+            path.Completed();
+            break;
+        }
+        return true;
+    };
     try
     {
-        out = Json::parse(text.begin(), text.end());
+        out = Json::parse(text.begin(), text.end(), guard);
         return true;
+    }
+    catch (const TooDeep& deep)
+    {
+        error = "values nest deeper than " + std::to_string(MaxJsonDepth) + " levels at " + deep.path;
+        return false;
     }
     catch (const std::exception& e)
     {
@@ -165,9 +261,58 @@ std::string NormalizeTemplateName(std::string_view name)
     return std::string(prefix) + std::string(name);
 }
 
+namespace
+{
+// Appends the start of the value's text until `out` is past `limit`: a huge value costs no more than
+// its first characters, and depth is cut off before the stack is.
+void AppendSnippet(const Json& json, std::string& out, size_t limit, int depth)
+{
+    if (out.size() > limit)
+        return;
+    if (depth > 16 && (json.is_object() || json.is_array()))
+    {
+        out += json.is_object() ? "{...}" : "[...]";
+        return;
+    }
+    if (json.is_object())
+    {
+        out += '{';
+        bool first = true;
+        for (auto it = json.begin(); it != json.end() && out.size() <= limit; ++it, first = false)
+        {
+            if (!first)
+                out += ',';
+            out += Json(it.key()).dump() + ":";
+            AppendSnippet(it.value(), out, limit, depth + 1);
+        }
+        out += '}';
+        return;
+    }
+    if (json.is_array())
+    {
+        out += '[';
+        for (size_t i = 0; i < json.size() && out.size() <= limit; ++i)
+        {
+            if (i > 0)
+                out += ',';
+            AppendSnippet(json[i], out, limit, depth + 1);
+        }
+        out += ']';
+        return;
+    }
+    if (json.is_string() && json.get_ref<const std::string&>().size() > limit)
+    {
+        out += Json(json.get_ref<const std::string&>().substr(0, limit)).dump();
+        return;
+    }
+    out += json.dump();
+}
+} // namespace
+
 std::string JsonSnippet(const Json& json)
 {
-    std::string text = json.dump();
+    std::string text;
+    AppendSnippet(json, text, 60, 0);
     if (text.size() > 60)
         text = text.substr(0, 57) + "...";
     return text;

@@ -15,6 +15,9 @@ namespace engine::content
 /// Content documents keep their written key order (records, fields, overrides).
 using Json = nlohmann::ordered_json;
 
+/// Deepest nesting of objects and arrays a document may have; deeper documents do not parse.
+constexpr int MaxJsonDepth = 256;
+
 /// Turns a document id (and an optional component type name) into a reference; false (noted) when the
 /// document has no such object or component.
 using RefResolver =
@@ -27,7 +30,8 @@ bool JsonToValue(const Json& json, const RefResolver* resolver, Value& out, Conv
 
 /// Reads and parses a document; false with a message.
 bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
-/// Parses document text; false with the parser's message.
+/// Parses document text; false with the parser's message, or naming the path where values nest deeper
+/// than MaxJsonDepth.
 bool ParseJson(std::string_view text, Json& out, std::string& error);
 
 /// "Templates/X" for "X" or "Templates/X".

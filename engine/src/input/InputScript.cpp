@@ -8,9 +8,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace engine
@@ -26,9 +31,26 @@ struct ScriptEvent
     DisplayEvent event;
 };
 
+// A script is a hand-written text: anything larger is not one (a device, a log pasted by mistake).
+constexpr size_t kMaxScriptBytes = size_t(1) << 20;
+// Bounds of the numbers a line may hold; past them a value means nothing a replay could deliver.
+constexpr double kMaxTime = 1e7;       // seconds (about 115 days) or frames
+constexpr double kMaxCoordinate = 1e6; // screen pixels either way
+constexpr double kMaxFinger = 31;
+
+// Events of one clock, sorted once by due point (file order among equals); `next` is the first not
+// yet delivered.
+struct Queue
+{
+    std::vector<ScriptEvent> events;
+    size_t next = 0;
+    size_t Pending() const { return events.size() - next; }
+};
+
 struct ScriptState
 {
-    std::vector<ScriptEvent> events; // not yet delivered, sorted by due point
+    Queue timed;
+    Queue framed;
     bool playing = false;
     double startTime = 0.0;
     long long frame = 0;
@@ -50,8 +72,8 @@ bool ParseKey(std::string name, int& key)
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     static const std::pair<const char*, int> names[] = {
         {"escape", DisplayKey::Escape}, {"back", DisplayKey::Escape}, {"return", DisplayKey::Return},
-        {"enter", DisplayKey::Return},  {"space", DisplayKey::Space},  {"backspace", DisplayKey::Backspace},
-        {"tab", DisplayKey::Tab},       {"left", DisplayKey::Left},    {"right", DisplayKey::Right},
+        {"enter", DisplayKey::Return},  {"space", DisplayKey::Space}, {"backspace", DisplayKey::Backspace},
+        {"tab", DisplayKey::Tab},       {"left", DisplayKey::Left},   {"right", DisplayKey::Right},
         {"up", DisplayKey::Up},         {"down", DisplayKey::Down}};
     for (const auto& [n, code] : names)
         if (name == n)
@@ -62,13 +84,16 @@ bool ParseKey(std::string name, int& key)
     return false;
 }
 
-bool ParseNumber(const std::string& text, double& out)
+// A finite number within [low, high]; "nan", "inf" and "1e400" are not.
+bool ParseNumber(const std::string& text, double& out, double low, double high)
 {
     if (text.empty())
         return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    return end == text.c_str() + text.size() && errno != ERANGE && std::isfinite(out) && out >= low &&
+           out <= high;
 }
 
 // One line into zero, one or two events; false with `error` set when malformed.
@@ -93,19 +118,24 @@ bool ParseLine(const std::string& line, int number, std::vector<ScriptEvent>& ou
         base.byFrame = true;
         time.pop_back();
     }
-    if (!ParseNumber(time, base.at) || base.at < 0.0)
+    if (!ParseNumber(time, base.at, 0.0, kMaxTime))
     {
-        error = "bad time '" + words[0] + "'";
+        error = Format("bad time '{0}' (a number of 0 to {1} seconds or frames)", words[0], kMaxTime);
         return false;
     }
     const std::string& action = words[1];
     if (action == "down" || action == "move" || action == "up")
     {
         double x = 0, y = 0, finger = 0;
-        if (words.size() < 4 || words.size() > 5 || !ParseNumber(words[2], x) || !ParseNumber(words[3], y) ||
-            (words.size() == 5 && (!ParseNumber(words[4], finger) || finger < 0)))
+        if (words.size() < 4 || words.size() > 5 ||
+            !ParseNumber(words[2], x, -kMaxCoordinate, kMaxCoordinate) ||
+            !ParseNumber(words[3], y, -kMaxCoordinate, kMaxCoordinate) ||
+            (words.size() == 5 &&
+             (!ParseNumber(words[4], finger, 0, kMaxFinger) || finger != std::floor(finger))))
         {
-            error = "expected '" + action + " <x> <y> [finger]'";
+            error = Format(
+                "expected '{0} <x> <y> [finger]' with coordinates within {1} and a finger from 0 to {2}",
+                action, kMaxCoordinate, kMaxFinger);
             return false;
         }
         ScriptEvent e = base;
@@ -146,16 +176,49 @@ bool ParseLine(const std::string& line, int number, std::vector<ScriptEvent>& ou
 
 bool InputScript::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    Stop();
+    const auto refuse = [&](const std::string& why)
     {
-        Stop();
-        Console::LogError("Input script '" + path + "' cannot be read");
+        Console::LogError("Input script '" + path + "' cannot be read: " + why);
         return false;
+    };
+    // Not blocking on open: a FIFO with no writer would wait for ever before the type check below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(std::strerror(errno));
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        return refuse("not a regular file");
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return LoadFromText(text.str(), path);
+    std::string text;
+    char buffer[4096];
+    bool tooLarge = false;
+    for (;;)
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            const int code = errno;
+            ::close(fd);
+            return refuse(std::strerror(code));
+        }
+        if (n == 0)
+            break;
+        if (text.size() + static_cast<size_t>(n) > kMaxScriptBytes)
+        {
+            tooLarge = true;
+            break;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (tooLarge)
+        return refuse(Format("larger than {0} bytes", kMaxScriptBytes));
+    return LoadFromText(text, path);
 }
 
 bool InputScript::LoadFromText(std::string_view text, std::string_view label)
@@ -177,10 +240,12 @@ bool InputScript::LoadFromText(std::string_view text, std::string_view label)
         else if (events.size() > before)
             ++valid;
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
     ScriptState& s = S();
-    s.events = std::move(events);
+    for (ScriptEvent& e : events)
+        (e.byFrame ? s.framed : s.timed).events.push_back(std::move(e));
+    for (Queue* queue : {&s.timed, &s.framed})
+        std::stable_sort(queue->events.begin(), queue->events.end(),
+                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
     s.playing = valid > 0;
     s.startTime = Time::UnscaledTimeAsDouble();
     s.frame = 0;
@@ -189,9 +254,18 @@ bool InputScript::LoadFromText(std::string_view text, std::string_view label)
     return s.playing;
 }
 
-void InputScript::Stop() { S() = ScriptState{}; }
-bool InputScript::IsPlaying() { return S().playing && !S().events.empty(); }
-int InputScript::PendingCount() { return static_cast<int>(S().events.size()); }
+void InputScript::Stop()
+{
+    S() = ScriptState{};
+}
+bool InputScript::IsPlaying()
+{
+    return S().playing && InputScript::PendingCount() > 0;
+}
+int InputScript::PendingCount()
+{
+    return static_cast<int>(S().timed.Pending() + S().framed.Pending());
+}
 
 void InputScript::DeliverDue()
 {
@@ -208,17 +282,19 @@ void InputScript::DeliverDue()
     }
     // A small tolerance so that 0.50 at 60 frames per second lands on frame 30, not 31.
     const double elapsed = next - s.startTime + 1e-6;
-    const auto due = [&](const ScriptEvent& e) { return e.byFrame ? e.at <= static_cast<double>(s.frame) : e.at <= elapsed; };
-    std::vector<ScriptEvent> now;
-    std::vector<ScriptEvent> later;
-    for (ScriptEvent& e : s.events)
-        (due(e) ? now : later).push_back(e);
-    std::stable_sort(now.begin(), now.end(), [](const ScriptEvent& a, const ScriptEvent& b) {
-        return a.line < b.line;
-    });
-    for (const ScriptEvent& e : now)
-        DisplayEvents::Push(e.event);
-    s.events = std::move(later);
+    // Each queue is sorted, so what is due is a run at its front: a frame costs what it delivers.
+    std::vector<const ScriptEvent*> now;
+    const auto take = [&now](Queue& queue, double point)
+    {
+        while (queue.next < queue.events.size() && queue.events[queue.next].at <= point)
+            now.push_back(&queue.events[queue.next++]);
+    };
+    take(s.timed, elapsed);
+    take(s.framed, static_cast<double>(s.frame));
+    std::stable_sort(now.begin(), now.end(),
+                     [](const ScriptEvent* a, const ScriptEvent* b) { return a->line < b->line; });
+    for (const ScriptEvent* e : now)
+        DisplayEvents::Push(e->event);
     ++s.frame;
 }
 

@@ -38,17 +38,18 @@ struct ColliderState
 
     PhysicsOwner owner;
     bool registered = false;
+    size_t slot = 0; // index in the system's collider list while registered
     bool shapeDirty = true;
     bool warnedNoShape = false;
     bool warnedConcaveDynamic = false;
     Vector3 builtScale{1, 1, 1};
-    std::unique_ptr<btCollisionShape> shape;     // exact shape, scaled
-    std::unique_ptr<btCollisionShape> hull;      // convex stand-in of a triangle mesh on a dynamic body
-    std::unique_ptr<CollisionMesh> mesh;         // triangle data (mesh colliders)
-    Vector3 shapeOffset;                         // scaled centre in the object's rotated frame
-    btCollisionObject object;                    // own world object (static or trigger), also the query proxy
-    PhysicsWorld* world = nullptr;               // world holding `object`, or null
-    Rigidbody* body = nullptr;                   // body whose compound holds the shape, or null
+    std::unique_ptr<btCollisionShape> shape; // exact shape, scaled
+    std::unique_ptr<btCollisionShape> hull;  // convex stand-in of a triangle mesh on a dynamic body
+    std::unique_ptr<CollisionMesh> mesh;     // triangle data (mesh colliders)
+    Vector3 shapeOffset;                     // scaled centre in the object's rotated frame
+    btCollisionObject object;                // own world object (static or trigger), also the query proxy
+    PhysicsWorld* world = nullptr;           // world holding `object`, or null
+    Rigidbody* body = nullptr;               // body whose compound holds the shape, or null
     const Transform* lastParent = nullptr;
     btTransform lastPose;
     bool poseValid = false;

@@ -35,7 +35,8 @@ struct SystemState
 {
     PhysicsSystem::Settings settings;
     std::vector<std::unique_ptr<PhysicsWorld>> worlds;
-    std::vector<Collider*> colliders;
+    std::vector<Collider*> colliders; // creation order; a removed collider leaves a null until compacted
+    size_t colliderHoles = 0;
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     std::vector<Ref<Joint>> broken;
@@ -66,15 +67,35 @@ void EnsureHooks()
     if (s.hooked)
         return;
     s.hooked = true;
-    s.stepHook = Engine::AddHook(FrameStage::PhysicsWorld, [] { PhysicsSystem::StepWorlds(Time::FixedDeltaTime()); });
+    s.stepHook =
+        Engine::AddHook(FrameStage::PhysicsWorld, [] { PhysicsSystem::StepWorlds(Time::FixedDeltaTime()); });
     s.contactHook = Engine::AddHook(FrameStage::PhysicsContacts, [] { PhysicsSystem::DispatchCallbacks(); });
+}
+
+// Removing a collider only clears its slot, so unloading a scene of n colliders costs n, not n squared;
+// the walks over the list squeeze the gaps out first, keeping the order.
+void CompactColliders()
+{
+    SystemState& s = S();
+    if (s.colliderHoles == 0)
+        return;
+    size_t out = 0;
+    for (Collider* c : s.colliders)
+    {
+        if (!c)
+            continue;
+        c->State().slot = out;
+        s.colliders[out++] = c;
+    }
+    s.colliders.resize(out);
+    s.colliderHoles = 0;
 }
 
 // The frame loop forgets its hooks on a reset; the module re-adds them when it is used again.
 void DropHooksWhenIdle()
 {
     SystemState& s = S();
-    if (!s.hooked || !s.colliders.empty() || !s.bodies.empty() || !s.joints.empty())
+    if (!s.hooked || s.colliders.size() != s.colliderHoles || !s.bodies.empty() || !s.joints.empty())
         return;
     Engine::RemoveHook(s.stepHook);
     Engine::RemoveHook(s.contactHook);
@@ -203,13 +224,17 @@ void ResolveCollider(Collider& c)
 void ResolveAll()
 {
     SystemState& s = S();
+    CompactColliders();
     const auto colliders = s.colliders;
     for (Collider* c : colliders)
         ResolveCollider(*c);
     s.topologyDirty = false;
 }
 
-btTransform ObjectPose(const Transform& t) { return bullet::Pose(t.Position(), t.Rotation()); }
+btTransform ObjectPose(const Transform& t)
+{
+    return bullet::Pose(t.Position(), t.Rotation());
+}
 
 void ApplyBodySettings(Rigidbody& b)
 {
@@ -437,8 +462,7 @@ void SyncOwnObject(Collider& c)
 
 // Calls `fn` on every listener of type L on the receiving objects of a collider: its own object, then
 // the object of its body when that is another one.
-template <typename L, typename Fn>
-void ForEachListener(Collider& self, Fn&& fn)
+template <typename L, typename Fn> void ForEachListener(Collider& self, Fn&& fn)
 {
     std::vector<SceneObject*> objects{self.GetSceneObject()};
     if (Rigidbody* body = self.AttachedRigidbody(); body && body->GetSceneObject() != objects[0])
@@ -501,29 +525,40 @@ void Deliver(const ContactPair& pair, Phase phase)
             return;
         if (pair.trigger)
         {
-            ForEachListener<ITriggerListener>(*self, [&](ITriggerListener& l) {
-                if (Collider* o = side == 0 ? pair.b.Get() : pair.a.Get())
-                    phase == Phase::Enter  ? l.OnTriggerEnter(*o)
-                    : phase == Phase::Stay ? l.OnTriggerStay(*o)
-                                           : l.OnTriggerExit(*o);
-            });
+            ForEachListener<ITriggerListener>(*self,
+                                              [&](ITriggerListener& l)
+                                              {
+                                                  if (Collider* o = side == 0 ? pair.b.Get() : pair.a.Get())
+                                                      phase == Phase::Enter  ? l.OnTriggerEnter(*o)
+                                                      : phase == Phase::Stay ? l.OnTriggerStay(*o)
+                                                                             : l.OnTriggerExit(*o);
+                                              });
         }
         else
         {
             const Collision collision = MakeCollision(pair, side == 0);
-            ForEachListener<ICollisionListener>(*self, [&](ICollisionListener& l) {
-                phase == Phase::Enter  ? l.OnCollisionEnter(collision)
-                : phase == Phase::Stay ? l.OnCollisionStay(collision)
-                                       : l.OnCollisionExit(collision);
-            });
+            ForEachListener<ICollisionListener>(*self,
+                                                [&](ICollisionListener& l)
+                                                {
+                                                    phase == Phase::Enter  ? l.OnCollisionEnter(collision)
+                                                    : phase == Phase::Stay ? l.OnCollisionStay(collision)
+                                                                           : l.OnCollisionExit(collision);
+                                                });
         }
     }
 }
 } // namespace
 
-PhysicsSystem::Settings& PhysicsSystem::Config() { return S().settings; }
+PhysicsSystem::Settings& PhysicsSystem::Config()
+{
+    return S().settings;
+}
 
-const std::vector<Collider*>& PhysicsSystem::Colliders() { return S().colliders; }
+const std::vector<Collider*>& PhysicsSystem::Colliders()
+{
+    CompactColliders();
+    return S().colliders;
+}
 
 void PhysicsSystem::Add(Collider& c)
 {
@@ -532,6 +567,7 @@ void PhysicsSystem::Add(Collider& c)
         return;
     st.registered = true;
     st.owner.collider = &c;
+    st.slot = S().colliders.size();
     S().colliders.push_back(&c);
     EnsureHooks();
     ResolveCollider(c);
@@ -545,7 +581,14 @@ void PhysicsSystem::Remove(Collider& c)
     st.registered = false;
     DetachFromBody(c);
     RemoveOwnObject(c);
-    std::erase(S().colliders, &c);
+    SystemState& s = S();
+    if (st.slot < s.colliders.size() && s.colliders[st.slot] == &c)
+    {
+        s.colliders[st.slot] = nullptr;
+        ++s.colliderHoles;
+    }
+    else
+        std::erase(s.colliders, &c);
     for (auto& w : S().worlds)
         w->ForgetCollider(c.InstanceId());
     DropHooksWhenIdle();
@@ -586,6 +629,7 @@ void PhysicsSystem::Remove(Rigidbody& b)
     std::erase(S().bodies, &b);
     S().topologyDirty = true;
     // Colliders that rode on this body become static now, so queries and contacts stay right.
+    CompactColliders();
     for (Collider* c : S().colliders)
         if (c->State().owner.body == &b)
             ResolveCollider(*c);
@@ -657,10 +701,14 @@ Collider* PhysicsSystem::ColliderOf(const btCollisionObject* object, int childIn
     const std::vector<Collider*>& children = owner->body->State().children;
     if (children.empty())
         return nullptr;
-    return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex] : children[0];
+    return childIndex >= 0 && childIndex < static_cast<int>(children.size()) ? children[childIndex]
+                                                                             : children[0];
 }
 
-void PhysicsSystem::InvalidateTopology() { S().topologyDirty = true; }
+void PhysicsSystem::InvalidateTopology()
+{
+    S().topologyDirty = true;
+}
 
 void PhysicsSystem::StepWorlds(float seconds)
 {
@@ -668,11 +716,13 @@ void PhysicsSystem::StepWorlds(float seconds)
     if (!(seconds > 0.0f) || !std::isfinite(seconds))
         return;
     ++s.busy;
+    CompactColliders();
     for (Collider* c : std::vector<Collider*>(s.colliders))
     {
         const ColliderState& st = c->State();
         if (s.topologyDirty || st.shapeDirty || c->GetTransform()->Parent() != st.lastParent ||
-            c->GetTransform()->LossyScale() != st.builtScale || !SameWorldScene(st.world, *c->GetSceneObject()))
+            c->GetTransform()->LossyScale() != st.builtScale ||
+            !SameWorldScene(st.world, *c->GetSceneObject()))
             ResolveCollider(*c);
     }
     s.topologyDirty = false;
@@ -684,6 +734,7 @@ void PhysicsSystem::StepWorlds(float seconds)
     }
     for (Rigidbody* b : s.bodies)
         PreStep(*b, seconds);
+    CompactColliders();
     for (Collider* c : s.colliders)
         SyncOwnObject(*c);
     for (Joint* j : s.joints)

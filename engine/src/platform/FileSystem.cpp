@@ -49,6 +49,19 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
     return true;
 }
 
+FileSystem::OperationHook& Hook()
+{
+    static FileSystem::OperationHook hook;
+    return hook;
+}
+
+// The hook's verdict: 0 to go on, or the errno the operation fails with.
+int Check(FileSystem::Operation operation, const std::string& path)
+{
+    const FileSystem::OperationHook& hook = Hook();
+    return hook ? hook(operation, path) : 0;
+}
+
 std::string ParentFolder(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
@@ -59,15 +72,24 @@ std::string ParentFolder(const std::string& path)
     return path.substr(0, slash);
 }
 
-template <typename Container> bool ReadInto(const std::string& path, Container& out)
+template <typename Container> bool ReadInto(const std::string& path, Container& out, std::string* error)
 {
     out.clear();
+    if (const int code = Check(FileSystem::Operation::Read, path))
+    {
+        SetError(error, "Cannot open", path, code);
+        return false;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
+    {
+        SetError(error, "Cannot open", path, errno);
         return false;
+    }
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
+        SetError(error, "Cannot read", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         ::close(fd);
         return false;
     }
@@ -84,6 +106,7 @@ template <typename Container> bool ReadInto(const std::string& path, Container& 
         {
             if (errno == EINTR)
                 continue;
+            SetError(error, "Cannot read", path, errno);
             ok = false;
             break;
         }
@@ -97,20 +120,25 @@ template <typename Container> bool ReadInto(const std::string& path, Container& 
 }
 } // namespace
 
-bool FileSystem::ReadFile(const std::string& path, std::vector<uint8_t>& out)
+bool FileSystem::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string* error)
 {
-    return ReadInto(path, out);
+    return ReadInto(path, out, error);
 }
 
 bool FileSystem::ReadTextFile(const std::string& path, std::string& out)
 {
-    return ReadInto(path, out);
+    return ReadInto(path, out, nullptr);
 }
 
 bool FileSystem::WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error)
 {
     std::lock_guard lock(WriteMutex());
     const std::string temporary = path + TemporarySuffix;
+    if (const int code = Check(Operation::Write, path))
+    {
+        SetError(error, "Cannot create", temporary, code);
+        return false;
+    }
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
     {
@@ -137,17 +165,32 @@ bool FileSystem::WriteFileAtomic(const std::string& path, std::span<const uint8_
     }
     if (::close(fd) != 0)
         return fail("Cannot close", temporary, errno);
+    if (const int code = Check(Operation::Rename, temporary))
+        return fail("Cannot replace", path, code);
     if (::rename(temporary.c_str(), path.c_str()) != 0)
         return fail("Cannot replace", path, errno);
     // The rename itself reaches the disk only with its folder; a failure here loses no data already
     // visible, so it is not reported.
-    const int dir = ::open(ParentFolder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0)
-    {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    SyncFolder(path);
     return true;
+}
+
+bool FileSystem::SyncFolder(const std::string& path)
+{
+    const std::string folder = ParentFolder(path);
+    if (Check(Operation::SyncFolder, folder) != 0)
+        return false;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return false;
+    const bool ok = ::fsync(dir) == 0;
+    ::close(dir);
+    return ok;
+}
+
+void FileSystem::SetOperationHook(OperationHook hook)
+{
+    Hook() = std::move(hook);
 }
 
 bool FileSystem::WriteTextFileAtomic(const std::string& path, std::string_view text, std::string* error)
@@ -163,6 +206,11 @@ bool FileSystem::Exists(const std::string& path)
 
 bool FileSystem::Remove(const std::string& path, std::string* error)
 {
+    if (const int code = Check(Operation::Remove, path))
+    {
+        SetError(error, "Cannot remove", path, code);
+        return false;
+    }
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec)
@@ -175,11 +223,19 @@ bool FileSystem::Remove(const std::string& path, std::string* error)
 
 bool FileSystem::Rename(const std::string& from, const std::string& to, std::string* error)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0)
+    int code = Check(Operation::Rename, from);
+    if (code == 0 && ::rename(from.c_str(), to.c_str()) != 0)
+        code = errno;
+    if (code != 0)
     {
-        SetError(error, "Cannot rename " + from + " to", to, errno);
+        SetError(error, "Cannot rename " + from + " to", to, code);
         return false;
     }
+    // A rename that has not reached the disk can come back after a power cut as the old names; a
+    // failed flush loses nothing visible now, so the rename still counts as done.
+    SyncFolder(to);
+    if (ParentFolder(from) != ParentFolder(to))
+        SyncFolder(from);
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine
@@ -23,6 +25,10 @@ class ReadSession
     ReadSession(std::span<const uint8_t> data, const NrbfReadOptions& options)
         : m_data(data), m_options(options)
     {
+        const size_t perByte = options.bytesPerInputByte;
+        m_byteBudget = perByte != 0 && data.size() > (SIZE_MAX - options.baseBytes) / perByte
+                           ? SIZE_MAX
+                           : options.baseBytes + data.size() * perByte;
     }
 
     bool Run()
@@ -112,6 +118,8 @@ class ReadSession
         std::string library;
         std::vector<std::string> names;
         std::vector<NrbfMemberType> types;
+        // What one instance of the class builds: its names and member types are copied per instance.
+        size_t instanceBytes = 0;
     };
 
     struct Fixup
@@ -190,6 +198,9 @@ class ReadSession
         if (length > Remaining())
             return Fail(Format("a string of {0} bytes with {1} left", length, Remaining()));
         out.assign(reinterpret_cast<const char*>(m_data.data() + m_pos), length);
+        // Other readers of the format decode texts as UTF-8 and would not read back what we write.
+        if (!nrbfwire::IsUtf8(out))
+            return Fail("a string that is not UTF-8");
         m_pos += length;
         return true;
     }
@@ -201,6 +212,26 @@ class ReadSession
         if (out < 0)
             return Fail(Format("a negative {0}", what));
         return true;
+    }
+
+    // Heap bytes a copy of the text takes (short texts live inside the string object).
+    static size_t HeapBytes(const std::string& text) { return text.size() > 15 ? text.size() + 1 : 0; }
+
+    bool Charge(size_t bytes)
+    {
+        if (bytes > m_byteBudget - std::min(m_bytes, m_byteBudget))
+            return Fail(Format("the input would build more than {0} bytes ({1} per input byte)", m_byteBudget,
+                               m_options.bytesPerInputByte));
+        m_bytes += bytes;
+        return true;
+    }
+
+    // Charges `count` items of `each` bytes without overflowing.
+    bool Charge(size_t count, size_t each)
+    {
+        if (each != 0 && count > SIZE_MAX / each)
+            return Charge(SIZE_MAX);
+        return Charge(count * each);
     }
 
     bool Spend(size_t slots)
@@ -217,6 +248,8 @@ class ReadSession
         std::string name;
         if (!I32(id) || !Text(name))
             return false;
+        if (name.empty())
+            return Fail(Format("library id {0} has no name", id));
         if (!m_libraries.emplace(id, std::move(name)).second)
             return Fail(Format("library id {0} defined twice", id));
         return true;
@@ -243,6 +276,8 @@ class ReadSession
             if (text.empty() || text.size() > 64 ||
                 text.find_first_not_of("0123456789.-") != std::string::npos)
                 return Fail("a Decimal whose text is not a decimal number");
+            if (!Charge(HeapBytes(text)))
+                return false;
             out = NrbfValue::Decimal(std::move(text));
             return true;
         }
@@ -304,12 +339,18 @@ class ReadSession
         case NrbfBinaryType::PrimitiveArray:
             return PrimitiveCode(type.primitive);
         case NrbfBinaryType::SystemClass:
-            return Text(type.className);
+            if (!Text(type.className))
+                return false;
+            if (type.className.empty())
+                return Fail("a member type that names no class");
+            return true;
         case NrbfBinaryType::Class:
         {
             int32_t library = 0;
             if (!Text(type.className) || !I32(library))
                 return false;
+            if (type.className.empty())
+                return Fail("a member type that names no class");
             const auto found = m_libraries.find(library);
             if (found == m_libraries.end())
                 return Fail(Format("type {0} names unknown library id {1}", type.className, library));
@@ -350,6 +391,9 @@ class ReadSession
             return -1;
         }
         node.fileId = id;
+        // The node, its slot in the id table and the node list's growth.
+        if (!Charge(2 * sizeof(NrbfNode) + 64))
+            return -1;
         const int32_t index = m_graph.AddNode(std::move(node));
         if (!m_objects.emplace(id, index).second)
         {
@@ -393,6 +437,8 @@ class ReadSession
             int32_t count = 0;
             if (!I32(id) || !Text(fresh.name) || !Count(count, "member count"))
                 return -1;
+            if (fresh.name.empty())
+                return Fail("a class record without a name"), -1;
             // Each member needs a name byte and a type byte at least.
             if (static_cast<size_t>(count) > Remaining() / 2)
                 return Fail(Format("class {0} declares {1} members with {2} bytes left", fresh.name, count,
@@ -427,13 +473,21 @@ class ReadSession
                     return Fail(Format("class {0} names unknown library id {1}", fresh.name, library)), -1;
                 fresh.library = found->second;
             }
+            fresh.instanceBytes =
+                sizeof(NrbfMember) * fresh.names.size() + HeapBytes(fresh.name) + HeapBytes(fresh.library);
+            for (size_t i = 0; i < fresh.names.size(); ++i)
+                fresh.instanceBytes += HeapBytes(fresh.names[i]) + HeapBytes(fresh.types[i].className) +
+                                       HeapBytes(fresh.types[i].library);
+            // The metadata itself, kept for the whole read.
+            if (!Charge(fresh.instanceBytes + sizeof(Metadata) + 64))
+                return -1;
             const auto [it, inserted] = m_metadata.emplace(id, std::move(fresh));
             if (!inserted)
                 return Fail(Format("object id {0} defined twice", id)), -1;
             metadata = &it->second;
         }
 
-        if (!Spend(metadata->names.size()))
+        if (!Spend(metadata->names.size()) || !Charge(metadata->instanceBytes))
             return -1;
         NrbfClass instance;
         instance.name = metadata->name;
@@ -459,7 +513,11 @@ class ReadSession
             if (!ValueRecord(member.type, false, slot))
                 return -1;
             if (slot.referenceId != 0)
+            {
+                if (!Charge(2 * sizeof(Fixup)))
+                    return -1;
                 m_fixups.push_back(Fixup{index, static_cast<uint32_t>(i), slot.referenceId});
+            }
             member.value = std::move(slot.value);
         }
         m_graph.Node(static_cast<size_t>(index)).content = std::move(instance);
@@ -471,7 +529,8 @@ class ReadSession
         int32_t id = 0;
         NrbfNode node;
         node.content = std::string();
-        if (!I32(id) || !Text(std::get<std::string>(node.content)))
+        if (!I32(id) || !Text(std::get<std::string>(node.content)) ||
+            !Charge(HeapBytes(std::get<std::string>(node.content))))
             return -1;
         return NewNode(id, std::move(node));
     }
@@ -528,7 +587,7 @@ class ReadSession
             if (count > Remaining() / static_cast<size_t>(size))
                 return Fail(Format("an array of {0} elements with {1} bytes left", length, Remaining())), -1;
         }
-        if (!Spend(count))
+        if (!Spend(count) || !Charge(count, sizeof(NrbfValue)))
             return -1;
 
         const int32_t index = NewNode(id, NrbfNode{});
@@ -560,8 +619,12 @@ class ReadSession
                     continue;
                 }
                 if (slot.referenceId != 0)
+                {
+                    if (!Charge(2 * sizeof(Fixup)))
+                        return -1;
                     m_fixups.push_back(
                         Fixup{index, static_cast<uint32_t>(array.items.size()), slot.referenceId});
+                }
                 array.items.push_back(std::move(slot.value));
             }
         }
@@ -753,6 +816,8 @@ class ReadSession
     const NrbfReadOptions& m_options;
     size_t m_pos = 0;
     size_t m_slots = 0;
+    size_t m_bytes = 0;
+    size_t m_byteBudget = 0;
     int m_depth = 0;
     std::string m_error;
     NrbfGraph m_graph;

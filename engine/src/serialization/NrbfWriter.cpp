@@ -573,8 +573,12 @@ class WriteSession
     }
 
     // Length-prefixed: the byte count in 7-bit groups, low group first, then the UTF-8 bytes.
-    void String(const std::string& text)
+    void String(const std::string& given)
     {
+        // Text from outside (a player's input, a remote value) may not be UTF-8; readers refuse such
+        // bytes, so they go out as the replacement character.
+        const std::string repaired = nrbfwire::IsUtf8(given) ? std::string() : nrbfwire::ToUtf8(given);
+        const std::string& text = repaired.empty() ? given : repaired;
         if (text.size() > static_cast<size_t>(INT32_MAX))
         {
             Fail("a string longer than 32-bit lengths allow");

@@ -167,7 +167,7 @@ TEST_F(ContentLoaderTest, UnreadableDocumentsFailWithALogLine)
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "inline.json is not valid JSON"));
     EXPECT_FALSE(Content::BuildScene(*scene, "Nope"));
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "Scene 'Nope': can't read"));
-    EXPECT_TRUE(Content::BuildSceneFromText(*scene, "{ \"objects\": 3 }", "inline.json"));
+    EXPECT_FALSE(Content::BuildSceneFromText(*scene, "{ \"objects\": 3 }", "inline.json"));
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "inline.json: \"objects\" must be a list of objects"));
 
     Content::SetRoot(FixtureRoot() + "/Templates");

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace engine;
@@ -174,3 +176,97 @@ TEST_F(InputFixture, MissingScriptIsAnErrorAndPlaysNothing)
 }
 
 } // namespace
+
+TEST_F(InputFixture, ScriptLinesOutOfRangeAreRefusedWithTheirLineNumber)
+{
+    struct Row
+    {
+        const char* line;
+        const char* error;
+    } rows[] = {
+        {"0.5 down 10 10 1e10", "expected 'down <x> <y> [finger]'"},
+        {"0.5 down 10 10 1.5", "expected 'down <x> <y> [finger]'"},
+        {"0.5 down 10 10 -1", "expected 'down <x> <y> [finger]'"},
+        {"0.5 move 1e300 10", "expected 'move <x> <y> [finger]'"},
+        {"0.5 up 10 nan", "expected 'up <x> <y> [finger]'"},
+        {"nan down 10 10", "bad time 'nan'"},
+        {"inf key a", "bad time 'inf'"},
+        {"1e400 key a", "bad time '1e400'"},
+        {"-0.5 key a", "bad time '-0.5'"},
+        {"1e12f key a", "bad time '1e12f'"},
+    };
+    std::string text = "0.1 key a\n";
+    for (const Row& row : rows)
+        text += std::string(row.line) + "\n";
+    ASSERT_TRUE(InputScript::LoadFromText(text, "bounds.txt"));
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "bounds.txt:" + ToText(static_cast<int>(i + 2)) +
+                                                              ": " + rows[i].error))
+            << rows[i].line;
+    // Only the good line plays: one key press and its release.
+    EXPECT_EQ(InputScript::PendingCount(), 2);
+}
+
+TEST_F(InputFixture, ScriptFilesThatAreNoScriptAreRefusedWithoutReading)
+{
+    const std::string folder = ::testing::TempDir() + "input-script-files/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder + "fifo").c_str(), 0600), 0);
+    {
+        std::ofstream big(folder + "big.txt");
+        const std::string line = "0.1 key a\n";
+        for (size_t written = 0; written <= (size_t(1) << 20); written += line.size())
+            big << line;
+    }
+    struct Row
+    {
+        std::string path;
+        const char* reason;
+    } rows[] = {
+        {"/dev/zero", "not a regular file"},
+        {folder + "fifo", "not a regular file"}, // would block for ever if opened for reading
+        {folder, "not a regular file"},
+        {folder + "big.txt", "larger than 1048576 bytes"},
+        {folder + "missing.txt", "No such file"},
+    };
+    for (const Row& row : rows)
+    {
+        EXPECT_FALSE(InputScript::Load(row.path)) << row.path;
+        EXPECT_TRUE(world.Log().Contains(LogLevel::Error,
+                                         "Input script '" + row.path + "' cannot be read: " + row.reason))
+            << row.path;
+        EXPECT_FALSE(InputScript::IsPlaying());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(InputFixture, ScriptEventsOfBothClocksDeliverInDueOrderThenFileOrder)
+{
+    // Unsorted lines, frame and time events due in the same frame, ties kept in file order.
+    ASSERT_TRUE(InputScript::LoadFromText("0.05 keydown c\n"
+                                          "2f keydown a\n"
+                                          "0.05 keyup c\n"
+                                          "0.0 keydown b\n"
+                                          "3f keyup a\n"
+                                          "0.0 keyup b\n",
+                                          "order.txt"));
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        world.Step();
+        for (const char key : {'a', 'b', 'c'})
+        {
+            if (Input::GetKeyDown(static_cast<KeyCode>(key)))
+                seen.push_back(ToText(frame) + " down " + std::string(1, key));
+            if (Input::GetKeyUp(static_cast<KeyCode>(key)))
+                seen.push_back(ToText(frame) + " up " + std::string(1, key));
+        }
+    }
+    // 0.05 s at 60 frames per second is frame 3; a release due with a press of the same frame waits for
+    // the next one, and what follows it in the file waits with it.
+    const std::vector<std::string> expected = {"0 down b", "1 up b", "2 down a",
+                                               "3 down c", "4 up a", "4 up c"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(InputScript::PendingCount(), 0);
+}

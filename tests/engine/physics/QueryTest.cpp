@@ -33,6 +33,33 @@ TEST_F(QueryTest, ColliderRaycastIgnoresAColliderInFront)
     EXPECT_EQ(all[1].collider->GetSceneObject(), back);
 }
 
+TEST_F(QueryTest, CollidersLeavingInAnyOrderLeaveTheRestInPlace)
+{
+    // Six boxes on a line; some are disabled, one destroyed, one comes back: between and after steps
+    // a ray along the line meets exactly the ones there, nearest first.
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(
+            Box("Box" + std::to_string(i), {0, 0, 2.0f + 2.0f * static_cast<float>(i)}, {1, 1, 1}));
+    const auto hits = []
+    {
+        std::vector<std::string> names;
+        for (const RaycastHit& hit : Physics::RaycastAll(Ray({0, 0, 0}, {0, 0, 1})))
+            names.push_back(hit.collider->GetSceneObject()->Name());
+        return names;
+    };
+    boxes[3]->GetComponent<BoxCollider>()->SetEnabled(false);
+    boxes[1]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Object::DestroyImmediate(boxes[0]);
+    EXPECT_EQ(hits(), (std::vector<std::string>{"Box2", "Box4", "Box5"}));
+    world.Step();
+    boxes[1]->GetComponent<BoxCollider>()->SetEnabled(true);
+    boxes[5]->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_EQ(hits(), (std::vector<std::string>{"Box1", "Box2", "Box4"}));
+    world.Step();
+    EXPECT_EQ(hits(), (std::vector<std::string>{"Box1", "Box2", "Box4"}));
+}
+
 TEST_F(QueryTest, ThinSphereCastGrazesAThinBoxThatARayMisses)
 {
     // A 2 cm thick plate whose top face is at y = 0.01; the casts run along x above it. Bullet's swept
@@ -65,8 +92,9 @@ TEST_F(QueryTest, LayerNamesAndMasks)
         const char* name;
         int layer;
     };
-    const Row rows[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5},
-                        {"Nope", -1},   {"", -1}};
+    const Row rows[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"Nope", -1},
+        {"", -1}};
     for (const Row& row : rows)
         EXPECT_EQ(Layers::NameToLayer(row.name), row.layer) << row.name;
     EXPECT_EQ(Layers::LayerToName(4), "Water");

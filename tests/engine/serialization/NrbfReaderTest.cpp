@@ -192,6 +192,45 @@ TEST(NrbfReader, MalformedInputsFailWithTheirReason)
         {"bad char", start().U8(15).I32(1).I32(1).U8(3).U8(0xC0).U8(0x80).End().Get(),
          "Char that is not UTF-8"},
         {"bad decimal", start().U8(15).I32(1).I32(1).U8(5).Str("1e5").End().Get(), "Decimal whose text"},
+        // Names the writer needs: what reads must write back.
+        {"system member type without a name",
+         start().U8(4).I32(1).Str("Node").I32(1).Str("next").U8(3).Str("").U8(10).End().Get(),
+         "a member type that names no class"},
+        {"class member type without a name",
+         start()
+             .Library(2, kLib)
+             .U8(4)
+             .I32(1)
+             .Str("Node")
+             .I32(1)
+             .Str("next")
+             .U8(4)
+             .Str("")
+             .I32(2)
+             .U8(10)
+             .End()
+             .Get(),
+         "a member type that names no class"},
+        {"class record without a name", start().U8(4).I32(1).Str("").I32(0).End().Get(),
+         "a class record without a name"},
+        {"library without a name", start().Library(2, "").ObjectString(1, "x").End().Get(),
+         "library id 2 has no name"},
+        // Texts other readers decode as UTF-8.
+        {"lone continuation byte",
+         start()
+             .ObjectString(1, "a\x80"
+                              "b")
+             .End()
+             .Get(),
+         "a string that is not UTF-8"},
+        {"overlong slash", start().ObjectString(1, "\xC0\xAF").End().Get(), "a string that is not UTF-8"},
+        {"surrogate", start().ObjectString(1, "\xED\xA0\x80").End().Get(), "a string that is not UTF-8"},
+        {"cut sequence", start().ObjectString(1, "ok\xE2\x82").End().Get(), "a string that is not UTF-8"},
+        {"past U+10FFFF", start().ObjectString(1, "\xF4\x90\x80\x80").End().Get(),
+         "a string that is not UTF-8"},
+        {"bit flip in a member name",
+         start().U8(4).I32(1).Str("Node").I32(1).Str("n\xE5xt").U8(2).U8(10).End().Get(),
+         "a string that is not UTF-8"},
     };
     ConsoleCapture capture;
     for (const Row& row : rows)
@@ -259,4 +298,62 @@ TEST(NrbfReader, DeepInlineNestingIsBounded)
     std::string error;
     EXPECT_FALSE(Read(b.Get(), &error));
     EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+}
+
+TEST(NrbfReader, WellFormedUtf8OfEveryLengthReads)
+{
+    // One to four bytes per character, the edges of each range included.
+    const std::string text = "a\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF";
+    NrbfGraph graph;
+    ASSERT_TRUE(
+        NrbfReader::TryRead(NrbfBytes().Header(1).ObjectString(1, text).End().Get(), Options(), graph));
+    EXPECT_EQ(*graph.GetString(graph.Root()), text);
+}
+
+TEST(NrbfReader, ReusedMetadataIsChargedForEveryInstance)
+{
+    // One class of 50 members with 2,000-byte names, then instances that reuse it at 59 bytes each:
+    // every instance copies the names, so the input asks for far more than it is.
+    const auto file = [](int instances)
+    {
+        NrbfBytes b;
+        b.Header(1).U8(16).I32(1).I32(0); // the root: an empty object array
+        b.U8(4).I32(2).Str("Node").I32(50);
+        for (int m = 0; m < 50; ++m)
+            b.Str(std::string(2000, static_cast<char>('a' + m % 26)) + std::to_string(m));
+        for (int m = 0; m < 50; ++m)
+            b.U8(2);
+        for (int m = 0; m < 50; ++m)
+            b.U8(10);
+        for (int i = 0; i < instances; ++i)
+        {
+            b.ClassWithId(3 + i, 2);
+            for (int m = 0; m < 50; ++m)
+                b.U8(10);
+        }
+        return b.End().Get();
+    };
+    ConsoleCapture capture;
+    NrbfReadOptions options = Options();
+    options.baseBytes = 0;
+    // A few instances fit the budget of their input; a file of them does not.
+    std::string error;
+    EXPECT_TRUE(Read(file(2), &error, options)) << error;
+    const std::vector<uint8_t> big = file(2000);
+    EXPECT_FALSE(Read(big, &error, options));
+    EXPECT_NE(error.find("would build more than " + std::to_string(big.size() * 256) +
+                         " bytes (256 per input byte)"),
+              std::string::npos)
+        << error;
+}
+
+TEST(NrbfReader, LegitimateStreamsStayFarBelowTheByteBudget)
+{
+    // The sample holds every record kind; with no base allowance it still reads at a tenth of the factor.
+    const std::vector<uint8_t> bytes = SampleFile();
+    NrbfReadOptions options = Options();
+    options.baseBytes = 0;
+    options.bytesPerInputByte = 25;
+    std::string error;
+    EXPECT_TRUE(Read(bytes, &error, options)) << error;
 }

@@ -243,3 +243,16 @@ TEST(NrbfCollections, ReadingRefusesBrokenCollections)
     EXPECT_FALSE(NrbfCollections::TryReadList(graph, dictionary, items, nullptr, &error));
     EXPECT_FALSE(NrbfCollections::TryReadStringObjectDictionary(graph, list, entries, nullptr, &error));
 }
+
+TEST(NrbfWriter, TextThatIsNotUtf8GoesOutAsReplacementCharacters)
+{
+    // A text from outside with a stray byte: the file stays readable, the stray byte becomes U+FFFD.
+    NrbfGraph graph;
+    graph.SetRoot(graph.AddString("caf\xE9 ok\xC3"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(NrbfWriter::TryWrite(graph, bytes));
+    NrbfGraph back;
+    NrbfReadOptions options;
+    ASSERT_TRUE(NrbfReader::TryRead(bytes, options, back));
+    EXPECT_EQ(*back.GetString(back.Root()), "caf\xEF\xBF\xBD ok\xEF\xBF\xBD");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,9 +15,23 @@ namespace engine
 class FileSystem
 {
   public:
+    /// The operations a test hook sees.
+    enum class Operation
+    {
+        Read,
+        Write,
+        Rename,
+        Remove,
+        SyncFolder
+    };
+    /// Called before each operation with the path it acts on (a rename's source, a synced folder). A
+    /// nonzero answer fails the operation with that errno; a hook may also throw to stop its caller at
+    /// that point, as a kill would.
+    using OperationHook = std::function<int(Operation operation, const std::string& path)>;
+
     /// Reads a whole regular file into out (replaced). False when it is missing, not a regular file
-    /// or unreadable; out is then empty.
-    static bool ReadFile(const std::string& path, std::vector<uint8_t>& out);
+    /// or unreadable; out is then empty and error (when given) says why.
+    static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string* error = nullptr);
     /// Reads a whole regular file as text (bytes as they are, no decoding). False as ReadFile.
     static bool ReadTextFile(const std::string& path, std::string& out);
 
@@ -35,8 +50,13 @@ class FileSystem
     /// Removes a file or an empty folder. True when nothing is at the path afterwards (also when
     /// nothing was there).
     static bool Remove(const std::string& path, std::string* error = nullptr);
-    /// Renames (moves) a file, replacing an existing target file. True on success.
+    /// Renames (moves) a file, replacing an existing target file, then flushes the folders involved so
+    /// the new name survives a power cut. True when the rename succeeded.
     static bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+    /// Flushes the folder holding `path` to the disk (its entries: names created, removed, renamed).
+    static bool SyncFolder(const std::string& path);
+    /// Installs the hook (null removes it). Tests only: it sees every operation of every thread.
+    static void SetOperationHook(OperationHook hook);
     /// Creates the folder and its missing parents. True when the folder exists afterwards.
     static bool CreateDirectories(const std::string& path, std::string* error = nullptr);
     /// Joins two path parts with exactly one "/" between them; an empty part gives the other part.

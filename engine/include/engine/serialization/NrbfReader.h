@@ -24,11 +24,19 @@ struct NrbfReadOptions
     size_t maxSlots = size_t(1) << 19;
     /// Deepest nesting of objects written inline (value types, nested arrays).
     int maxDepth = 64;
+    /// Bytes the read may build per byte of input, on top of `baseBytes`: every node, member, element
+    /// and text counts, so class metadata reused by many instances costs its names once per instance.
+    /// A legitimate stream builds at most about 200 bytes per input byte (one-byte members of a
+    /// reused class); past the budget the read fails.
+    size_t bytesPerInputByte = 256;
+    /// Bytes any read may build whatever its size (room for the runs of nulls the slot budget allows).
+    size_t baseBytes = size_t(32) << 20;
 };
 
 /// Reads the binary object-graph format strictly: every length, count and id is checked against the
-/// remaining input and the ids seen, classes must be allowed, references must resolve. Bytes after the
-/// end record are ignored.
+/// remaining input and the ids seen, classes must be allowed, references must resolve, texts must be
+/// UTF-8, names the writer needs must not be empty, and what it builds stays within the byte budget.
+/// Bytes after the end record are ignored.
 class NrbfReader
 {
   public:
