@@ -7,6 +7,9 @@
 #include "economy/evaluators/TwoParamsEvaluator.h"
 #include "economy/parameters/AbstractParameter.h"
 #include "economy/parameters/BridgeParameter.h"
+#include "economy/world/ParameterSelector.h"
+#include "economy/world/World.h"
+#include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace Velmar
@@ -43,6 +46,9 @@ void RegisterEconomyTypes()
 
     TypeRegistry::Register<BaseParameters>(BaseParameters::FullName, NoMembers);
     TypeRegistry::Register<Parameters, BaseParameters>(Parameters::FullName);
+
+    TypeRegistry::Register<ParameterSelector>(ParameterSelector::FullName);
+    TypeRegistry::Register<World, engine::Asset>(World::FullName);
 }
 
 } // namespace Velmar
