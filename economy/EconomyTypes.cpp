@@ -1,5 +1,7 @@
 #include "economy/EconomyTypes.h"
 
+#include "core/storage/AbstractPersistentData.h"
+
 #include "economy/declaring/BaseParameters.h"
 #include "economy/declaring/Names.h"
 #include "economy/declaring/Parameters.h"
@@ -7,6 +9,9 @@
 #include "economy/evaluators/TwoParamsEvaluator.h"
 #include "economy/parameters/AbstractParameter.h"
 #include "economy/parameters/BridgeParameter.h"
+#include "economy/upgradables/CurveUpgradable.h"
+#include "economy/upgradables/Upgradable.h"
+#include "economy/upgradables/UpgradableManager.h"
 #include "economy/world/ParameterSelector.h"
 #include "economy/world/World.h"
 #include "engine/content/Asset.h"
@@ -49,6 +54,12 @@ void RegisterEconomyTypes()
 
     TypeRegistry::Register<ParameterSelector>(ParameterSelector::FullName);
     TypeRegistry::Register<World, engine::Asset>(World::FullName);
+
+    TypeRegistry::Register<Upgradable, engine::Asset>(Upgradable::FullName);
+    TypeRegistry::Register<CurveUpgradable, Upgradable>(CurveUpgradable::FullName);
+    TypeRegistry::Register<UpgradableManager, engine::Asset>(UpgradableManager::FullName);
+    AbstractPersistentData::RegisterKind(Upgradable::PersistentData::KindName,
+                                         [] { return std::make_shared<Upgradable::PersistentData>(); });
 }
 
 } // namespace Velmar

@@ -4,6 +4,8 @@
 #include "core/storage/BinaryDataStorage.h"
 #include "economy/declaring/BaseParameters.h"
 #include "economy/declaring/Parameters.h"
+#include "economy/upgradables/Upgradable.h"
+#include "economy/upgradables/UpgradableManager.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Console.h"
@@ -11,6 +13,7 @@
 
 #include <any>
 #include <cmath>
+#include <stdexcept>
 
 namespace Velmar
 {
@@ -37,6 +40,7 @@ World::~World() = default;
 
 void World::RegisterFields(engine::TypeBuilder<World>& t)
 {
+    t.Field("upgradableManager", &World::upgradableManager);
     t.Method("Boostrap", &World::Boostrap);
     t.Method("Save", &World::Save);
     t.Method("Prestige", &World::Prestige);
@@ -72,10 +76,41 @@ void World::Wakeup()
     m_state = State::None;
     m_parameters = BaseParameters::Create<Velmar::Parameters>();
     m_parameters->SetWorld(this);
+    if (UpgradableManager* tracks = upgradableManager.Get())
+    {
+        tracks->SetWorld(this);
+        m_parameters->Inject(*tracks);
+        for (Upgradable* track : tracks->AllTracks())
+        {
+            track->SetManager(tracks);
+            m_parameters->Inject(*track);
+        }
+    }
 }
 
 void World::Load()
 {
+    BinaryDataStorage& storage = BinaryDataStorage::Instance();
+    if (UpgradableManager* tracks = upgradableManager.Get())
+    {
+        tracks->Load(storage);
+        for (Upgradable* track : tracks->AllTracks())
+        {
+            if (auto record = storage.GetData(track->Key()))
+            {
+                try
+                {
+                    track->BindPersistentData(record);
+                }
+                catch (const std::invalid_argument& e)
+                {
+                    engine::Console::LogError(engine::Format(
+                        "World: the stored record of track {0} is skipped: {1}", track->Key(), e.what()));
+                }
+            }
+            track->BindParameter();
+        }
+    }
     m_state = State::Operating;
 }
 
@@ -83,6 +118,10 @@ void World::Launch() {}
 
 bool World::Save()
 {
+    BinaryDataStorage& storage = BinaryDataStorage::Instance();
+    if (UpgradableManager* tracks = upgradableManager.Get())
+        for (Upgradable* track : tracks->AllTracks())
+            storage.Store(*track);
     if (BinaryDataStorage::Instance().Save())
         return true;
     engine::Console::LogError("World: the economy could not be saved");

@@ -2,6 +2,7 @@
 
 #include "economy/parameters/HandlerList.h"
 #include "engine/content/Asset.h"
+#include "engine/object/Ref.h"
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ namespace Velmar
 {
 
 class Parameters;
+class UpgradableManager;
 
 /// The root of the economy: creates the global parameter set when it wakes and keeps the four
 /// currencies in the settings storage (`BinaryDataStorage`), announcing each write on the event bus
@@ -49,13 +51,16 @@ class World : public engine::Asset
 
     /// Wakeup, Load, then Launch.
     void Boostrap();
-    /// State None, then a new global set owned by this world.
+    /// State None, a new global set owned by this world, then the set injected into the upgradable
+    /// manager and each of its tracks (the money track first, each once).
     void Wakeup();
-    /// State Operating.
+    /// Binds the stored track records (clamped; a record of another kind is skipped with an error
+    /// line), writes each track's value into its node once, then state Operating.
     void Load();
     /// Resumes what the world runs (nothing yet besides the set).
     void Launch();
-    /// Writes the settings storage to its file; a failure is logged and reported.
+    /// Stores every track's record, then writes the settings storage to its file; a failure is logged
+    /// and reported.
     bool Save();
     /// Does nothing.
     void Prestige() {}
@@ -70,6 +75,9 @@ class World : public engine::Asset
     }
     /// The settings storage.
     static IGameSettings& DataStorage();
+    /// The tracks of this world (set in content).
+    engine::Ref<UpgradableManager> upgradableManager;
+    UpgradableManager* GetUpgradableManager() const { return upgradableManager.Get(); }
     State CurrentState() const { return m_state; }
     void SetCurrentState(State state) { m_state = state; }
 
