@@ -1,9 +1,7 @@
 #include "core/utils/TimeUtils.h"
 
 #include "engine/core/Text.h"
-
-#include <chrono>
-#include <ctime>
+#include "engine/time/WallClock.h"
 
 namespace
 {
@@ -38,24 +36,16 @@ std::string TwoDigits(int64_t value)
     return value < 0 ? "-" + text : text;
 }
 
-int64_t LocalOffsetSeconds(std::time_t now)
-{
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_gmtoff;
-}
 } // namespace
 
 int64_t TimeUtils::CurrentTicksUtc()
 {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+    return engine::WallClock::UtcTicks();
 }
 
 int64_t TimeUtils::CurrentTicks()
 {
-    const int64_t utc = CurrentTicksUtc();
-    return utc + LocalOffsetSeconds(static_cast<std::time_t>(utc / TicksPerSecond)) * TicksPerSecond;
+    return engine::WallClock::LocalTicks();
 }
 
 double TimeUtils::CurrentSeconds()
@@ -111,9 +101,10 @@ std::string TimeUtils::FormatTimeSpanInShop(double seconds)
     if (hours <= 0)
         return engine::ToText(static_cast<long long>(s.minutes)) + Translate("Time/Minute");
     const std::string minutePart =
-        s.minutes > 0 ? engine::ToText(static_cast<long long>(s.minutes)) + Translate("Time/Minute") : std::string();
-    return engine::ToText(static_cast<long long>(hours)) + Translate(hours == 1 ? "Time/Hour" : "Time/Hours") +
-           minutePart;
+        s.minutes > 0 ? engine::ToText(static_cast<long long>(s.minutes)) + Translate("Time/Minute")
+                      : std::string();
+    return engine::ToText(static_cast<long long>(hours)) +
+           Translate(hours == 1 ? "Time/Hour" : "Time/Hours") + minutePart;
 }
 
 void TimeUtils::SetTranslator(Translator translator)

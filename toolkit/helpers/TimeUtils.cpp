@@ -2,6 +2,7 @@
 
 #include "engine/core/Text.h"
 #include "engine/math/Color.h"
+#include "engine/time/WallClock.h"
 #include "toolkit/helpers/SuperLog.h"
 
 #include <cmath>
@@ -58,10 +59,7 @@ int64_t TimeUtils::QuickStopwatch::StopAndPrint()
 
 int64_t TimeUtils::CurrentTime()
 {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto hundredNs =
-        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
-    return UnixEpochTicks + hundredNs.count();
+    return UnixEpochTicks + engine::WallClock::UtcTicks();
 }
 
 float TimeUtils::TickToSecond(int64_t ticks)

@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine
@@ -24,6 +25,7 @@ void ResetModules()
     UiSystem::Reset();
     InAppReview::ResetForTests();
     LocalizationManager::ResetForTests();
+    WallClock::ResetForTests();
 }
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "core/utils/TimeUtils.h"
 
+#include "engine/testing/World.h"
+#include "engine/time/WallClock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,7 +31,7 @@ std::string FakeTranslation(std::string_view key)
 
 class DurationTest : public ::testing::TestWithParam<DurationCase>
 {
-protected:
+  protected:
     void SetUp() override { TimeUtils::SetTranslator(&FakeTranslation); }
     void TearDown() override { TimeUtils::SetTranslator(nullptr); }
 };
@@ -73,6 +76,16 @@ TEST(TimeUtilsTest, LocalStampDiffersFromUtcByTheZoneOffsetOnly)
     // Zone offsets are whole quarter hours within a day; the two readings are taken moments apart.
     EXPECT_LT(std::abs(offset), 86400.0);
     EXPECT_NEAR(std::fmod(std::abs(offset) + 1.0, 900.0), 1.0, 1.0);
+}
+
+TEST(TimeUtilsTest, StampsComeFromTheWallClock)
+{
+    engine::testing::World world;
+    engine::WallClock::SetLocalOffsetForTests(3600);
+    engine::WallClock::SetUtcTicksForTests(86400LL * TimeUtils::TicksPerSecond);
+    EXPECT_EQ(TimeUtils::CurrentTicksUtc(), 86400LL * TimeUtils::TicksPerSecond);
+    EXPECT_EQ(TimeUtils::CurrentTicks(), 90000LL * TimeUtils::TicksPerSecond);
+    EXPECT_DOUBLE_EQ(TimeUtils::CurrentSeconds(), 90000.0);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "toolkit/helpers/TimeUtils.h"
 
 #include "engine/core/Console.h"
+#include "engine/testing/World.h"
+#include "engine/time/WallClock.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,13 @@ TEST(HelpersTimeUtils, CurrentTimeIsAfterTheUnixEpoch)
 {
     // 1 January 2020 in ticks since year 1.
     EXPECT_GT(TimeUtils::CurrentTime(), 637134336000000000LL);
+}
+
+TEST(HelpersTimeUtils, CurrentTimeComesFromTheWallClock)
+{
+    engine::testing::World world;
+    engine::WallClock::SetUtcTicksForTests(0);
+    EXPECT_EQ(TimeUtils::CurrentTime(), 621355968000000000LL); // 1970-01-01 in ticks since year 1
 }
 
 TEST(HelpersTimeUtils, StopwatchLogsAndKeepsItsTotal)
