@@ -9,6 +9,8 @@
 #include "economy/evaluators/TwoParamsEvaluator.h"
 #include "economy/parameters/AbstractParameter.h"
 #include "economy/parameters/BridgeParameter.h"
+#include "economy/powerups/PowerUp.h"
+#include "economy/powerups/PowerUpManager.h"
 #include "economy/upgradables/CurveUpgradable.h"
 #include "economy/upgradables/Upgradable.h"
 #include "economy/upgradables/UpgradableManager.h"
@@ -58,6 +60,10 @@ void RegisterEconomyTypes()
     TypeRegistry::Register<Upgradable, engine::Asset>(Upgradable::FullName);
     TypeRegistry::Register<CurveUpgradable, Upgradable>(CurveUpgradable::FullName);
     TypeRegistry::Register<UpgradableManager, engine::Asset>(UpgradableManager::FullName);
+    TypeRegistry::Register<PowerUp, engine::Asset>(PowerUp::FullName);
+    TypeRegistry::Register<PowerUpManager, engine::Asset>(PowerUpManager::FullName);
+    AbstractPersistentData::RegisterKind(PowerUp::Data::KindName,
+                                         [] { return std::make_shared<PowerUp::Data>(); });
     AbstractPersistentData::RegisterKind(Upgradable::PersistentData::KindName,
                                          [] { return std::make_shared<Upgradable::PersistentData>(); });
 }

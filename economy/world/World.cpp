@@ -4,6 +4,8 @@
 #include "core/storage/BinaryDataStorage.h"
 #include "economy/declaring/BaseParameters.h"
 #include "economy/declaring/Parameters.h"
+#include "economy/powerups/PowerUp.h"
+#include "economy/powerups/PowerUpManager.h"
 #include "economy/upgradables/Upgradable.h"
 #include "economy/upgradables/UpgradableManager.h"
 #include "engine/content/Resources.h"
@@ -40,6 +42,7 @@ World::~World() = default;
 
 void World::RegisterFields(engine::TypeBuilder<World>& t)
 {
+    t.Field("powerUpManager", &World::powerUpManager);
     t.Field("upgradableManager", &World::upgradableManager);
     t.Method("Boostrap", &World::Boostrap);
     t.Method("Save", &World::Save);
@@ -76,21 +79,34 @@ void World::Wakeup()
     m_state = State::None;
     m_parameters = BaseParameters::Create<Velmar::Parameters>();
     m_parameters->SetWorld(this);
-    if (UpgradableManager* tracks = upgradableManager.Get())
-    {
+    PowerUpManager* powerUps = powerUpManager.Get();
+    UpgradableManager* tracks = upgradableManager.Get();
+    if (powerUps)
+        powerUps->SetWorld(this);
+    if (tracks)
         tracks->SetWorld(this);
+    if (powerUps)
+        m_parameters->Inject(*powerUps);
+    if (tracks)
         m_parameters->Inject(*tracks);
+    if (powerUps)
+        for (PowerUp* powerUp : powerUps->PowerUps())
+            m_parameters->Inject(*powerUp);
+    if (tracks)
         for (Upgradable* track : tracks->AllTracks())
         {
             track->SetManager(tracks);
             m_parameters->Inject(*track);
         }
-    }
+    if (powerUps)
+        powerUps->Wakeup();
 }
 
 void World::Load()
 {
     BinaryDataStorage& storage = BinaryDataStorage::Instance();
+    if (PowerUpManager* powerUps = powerUpManager.Get())
+        powerUps->Load(storage);
     if (UpgradableManager* tracks = upgradableManager.Get())
     {
         tracks->Load(storage);
@@ -114,11 +130,17 @@ void World::Load()
     m_state = State::Operating;
 }
 
-void World::Launch() {}
+void World::Launch()
+{
+    if (PowerUpManager* powerUps = powerUpManager.Get())
+        powerUps->Resume();
+}
 
 bool World::Save()
 {
     BinaryDataStorage& storage = BinaryDataStorage::Instance();
+    if (PowerUpManager* powerUps = powerUpManager.Get())
+        powerUps->Save(storage);
     if (UpgradableManager* tracks = upgradableManager.Get())
         for (Upgradable* track : tracks->AllTracks())
             storage.Store(*track);

@@ -19,6 +19,7 @@ namespace Velmar
 {
 
 class Parameters;
+class PowerUpManager;
 class UpgradableManager;
 
 /// The root of the economy: creates the global parameter set when it wakes and keeps the four
@@ -51,16 +52,17 @@ class World : public engine::Asset
 
     /// Wakeup, Load, then Launch.
     void Boostrap();
-    /// State None, a new global set owned by this world, then the set injected into the upgradable
-    /// manager and each of its tracks (the money track first, each once).
+    /// State None; a new global set owned by this world; both managers told their world; the set
+    /// injected into the power-up manager, the upgradable manager, each power-up and each track (the
+    /// money track first, each once); then the power-up manager wakes.
     void Wakeup();
-    /// Binds the stored track records (clamped; a record of another kind is skipped with an error
-    /// line), writes each track's value into its node once, then state Operating.
+    /// Binds the stored power-up records and track records (tracks clamped; a record of another kind is
+    /// skipped with an error line), writes each track's value into its node once, then state Operating.
     void Load();
-    /// Resumes what the world runs (nothing yet besides the set).
+    /// Resumes the power-ups whose stored end lies ahead.
     void Launch();
-    /// Stores every track's record, then writes the settings storage to its file; a failure is logged
-    /// and reported.
+    /// Stores every power-up's and track's record, then writes the settings storage to its file; a
+    /// failure is logged and reported.
     bool Save();
     /// Does nothing.
     void Prestige() {}
@@ -75,8 +77,11 @@ class World : public engine::Asset
     }
     /// The settings storage.
     static IGameSettings& DataStorage();
+    /// The power-ups of this world (set in content).
+    engine::Ref<PowerUpManager> powerUpManager;
     /// The tracks of this world (set in content).
     engine::Ref<UpgradableManager> upgradableManager;
+    PowerUpManager* GetPowerUpManager() const { return powerUpManager.Get(); }
     UpgradableManager* GetUpgradableManager() const { return upgradableManager.Get(); }
     State CurrentState() const { return m_state; }
     void SetCurrentState(State state) { m_state = state; }
