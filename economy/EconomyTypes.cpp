@@ -16,8 +16,10 @@
 #include "economy/upgradables/UpgradableManager.h"
 #include "economy/world/ParameterSelector.h"
 #include "economy/world/World.h"
+#include "economy/world/WorldSaver.h"
 #include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/object/Component.h"
 
 namespace Velmar
 {
@@ -56,6 +58,7 @@ void RegisterEconomyTypes()
 
     TypeRegistry::Register<ParameterSelector>(ParameterSelector::FullName);
     TypeRegistry::Register<World, engine::Asset>(World::FullName);
+    TypeRegistry::Register<WorldSaver, engine::Component>(WorldSaver::FullName);
 
     TypeRegistry::Register<Upgradable, engine::Asset>(Upgradable::FullName);
     TypeRegistry::Register<CurveUpgradable, Upgradable>(CurveUpgradable::FullName);

@@ -1,4 +1,5 @@
 #include "economy/world/World.h"
+#include "economy/world/WorldSaver.h"
 
 #include "core/events/EventDispatcher.h"
 #include "core/storage/BinaryDataStorage.h"
@@ -72,6 +73,7 @@ void World::Boostrap()
     Wakeup();
     Load();
     Launch();
+    WorldSaver::Attach(this);
 }
 
 void World::Wakeup()

@@ -50,7 +50,7 @@ class World : public engine::Asset
     /// Assigns (or, with null, clears) the current world.
     static void SetCurrent(World* world);
 
-    /// Wakeup, Load, then Launch.
+    /// Wakeup, Load, then Launch; from then on an application pause saves this world (WorldSaver).
     void Boostrap();
     /// State None; a new global set owned by this world; both managers told their world; the set
     /// injected into the power-up manager, the upgradable manager, each power-up and each track (the

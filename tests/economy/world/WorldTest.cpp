@@ -5,6 +5,7 @@
 #include "core/storage/BinaryDataStorage.h"
 #include "economy/declaring/Parameters.h"
 #include "economy/world/ParameterSelector.h"
+#include "engine/content/Content.h"
 #include "engine/platform/Application.h"
 
 #include <functional>
@@ -25,6 +26,9 @@ class WorldTest : public economytest::EconomyTest
     void SetUp() override
     {
         EconomyTest::SetUp();
+        // No content: the resource "World" does not exist here.
+        previousRoot = engine::Content::Root();
+        engine::Content::SetRoot(folder.Path());
         engine::Application::SetPersistentDataPath(folder.Path());
         BinaryDataStorage::ResetInstanceForTests();
         World::ResetCaches();
@@ -42,6 +46,7 @@ class WorldTest : public economytest::EconomyTest
         World::SetCurrent(nullptr);
         World::ResetCaches();
         BinaryDataStorage::ResetInstanceForTests();
+        engine::Content::SetRoot(previousRoot);
     }
 
     Handler BusHandler()
@@ -51,6 +56,7 @@ class WorldTest : public economytest::EconomyTest
     }
 
     coretest::TempFolder folder;
+    std::string previousRoot;
     std::unique_ptr<World> world;
     std::vector<std::string> events;
     ChangedEvent::Token token = 0;
