@@ -2,6 +2,9 @@
 
 #include "core/storage/AbstractPersistentData.h"
 
+#include "economy/components/ParameterBinder.h"
+#include "economy/components/ParameterListener.h"
+#include "economy/components/ParameterViewer.h"
 #include "economy/declaring/BaseParameters.h"
 #include "economy/declaring/Names.h"
 #include "economy/declaring/Parameters.h"
@@ -63,6 +66,9 @@ void RegisterEconomyTypes()
     TypeRegistry::Register<Upgradable, engine::Asset>(Upgradable::FullName);
     TypeRegistry::Register<CurveUpgradable, Upgradable>(CurveUpgradable::FullName);
     TypeRegistry::Register<UpgradableManager, engine::Asset>(UpgradableManager::FullName);
+    TypeRegistry::Register<ParameterBinder, engine::Component>(ParameterBinder::FullName);
+    TypeRegistry::Register<ParameterListener, engine::Component>(ParameterListener::FullName);
+    TypeRegistry::Register<ParameterViewer, engine::Component>(ParameterViewer::FullName);
     TypeRegistry::Register<PowerUp, engine::Asset>(PowerUp::FullName);
     TypeRegistry::Register<PowerUpManager, engine::Asset>(PowerUpManager::FullName);
     AbstractPersistentData::RegisterKind(PowerUp::Data::KindName,
