@@ -14,11 +14,16 @@
 #include "economy/parameters/BridgeParameter.h"
 #include "economy/powerups/PowerUp.h"
 #include "economy/powerups/PowerUpManager.h"
+#include "economy/powerups/PowerUpSelector.h"
+#include "economy/powerups/PowerUpView.h"
 #include "economy/upgradables/CurveUpgradable.h"
 #include "economy/upgradables/Upgradable.h"
 #include "economy/upgradables/UpgradableManager.h"
+#include "economy/upgradables/UpgradableSelector.h"
+#include "economy/upgradables/UpgradableView.h"
 #include "economy/world/ParameterSelector.h"
 #include "economy/world/World.h"
+#include "economy/world/WorldDataProvider.h"
 #include "economy/world/WorldSaver.h"
 #include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
@@ -62,6 +67,11 @@ void RegisterEconomyTypes()
     TypeRegistry::Register<ParameterSelector>(ParameterSelector::FullName);
     TypeRegistry::Register<World, engine::Asset>(World::FullName);
     TypeRegistry::Register<WorldSaver, engine::Component>(WorldSaver::FullName);
+    TypeRegistry::Register<WorldDataProvider, engine::Component>(WorldDataProvider::FullName);
+    TypeRegistry::Register<PowerUpSelector>(PowerUpSelector::FullName);
+    TypeRegistry::Register<PowerUpView, engine::Component>(PowerUpView::FullName);
+    TypeRegistry::Register<UpgradableSelector>(UpgradableSelector::FullName);
+    TypeRegistry::Register<UpgradableView, engine::Component>(UpgradableView::FullName);
 
     TypeRegistry::Register<Upgradable, engine::Asset>(Upgradable::FullName);
     TypeRegistry::Register<CurveUpgradable, Upgradable>(CurveUpgradable::FullName);
