@@ -1,6 +1,7 @@
 #include "economy/declaring/Parameters.h"
 
 #include "economy/declaring/Names.h"
+#include "economy/world/World.h"
 #include "engine/content/TypeBuilder.h"
 
 namespace Velmar
@@ -13,6 +14,11 @@ BaseParameters::DeclarationList Parameters::Declarations()
     d.push_back(std::make_shared<ParameterAttribute>(Names::VideoSpeedMultiplier, 1.0f));
     d.push_back(std::make_shared<ParameterAttribute>(Names::CostReducer, 0.0f));
     return d;
+}
+
+void Parameters::SetWorld(World* world)
+{
+    m_world = world;
 }
 
 void Parameters::RegisterFields(engine::TypeBuilder<Parameters>&) {}

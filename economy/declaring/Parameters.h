@@ -1,6 +1,7 @@
 #pragma once
 
 #include "economy/declaring/BaseParameters.h"
+#include "engine/object/Ref.h"
 
 namespace engine
 {
@@ -9,6 +10,8 @@ template <typename T> class TypeBuilder;
 
 namespace Velmar
 {
+
+class World;
 
 /// The global set the world owns: "VideoGoldMultiplier" = 1, "VideoSpeedMultiplier" = 1 and
 /// "CostReducer" = 0, all settable Parameters, in this order.
@@ -22,7 +25,14 @@ class Parameters : public BaseParameters
     static DeclarationList Declarations();
     const char* ClassName() const override { return FullName; }
 
+    /// The owning world (set by the world when it wakes); null when none or destroyed.
+    World* GetWorld() const { return m_world.Get(); }
+    void SetWorld(World* world);
+
     static void RegisterFields(engine::TypeBuilder<Parameters>& t);
+
+  private:
+    engine::Ref<World> m_world;
 };
 
 } // namespace Velmar

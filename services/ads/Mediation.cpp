@@ -13,6 +13,8 @@ struct State
     bool initialized = false;
     bool sdkInitialized = false;
     float timeOut = 0;
+    AdEvent<Mediation::AdType> adShown;
+    AdEvent<Mediation::AdType> adDismissed;
 };
 
 State& S()
@@ -69,6 +71,16 @@ void Mediation::OnSdkInitializedEvent()
 {
     EventDispatcher::Instance().Dispatch(Velmar::EventType::MopubInitialized, std::any());
     S().sdkInitialized = true;
+}
+
+AdEvent<Mediation::AdType>& Mediation::OnAdShown()
+{
+    return S().adShown;
+}
+
+AdEvent<Mediation::AdType>& Mediation::OnAdDismissed()
+{
+    return S().adDismissed;
 }
 
 void Mediation::ResetForTests(ClientFactory factory)

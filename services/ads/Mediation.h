@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ads/AbstractMediation.h"
+#include "services/ads/AdEvent.h"
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,11 @@ class Mediation
     static float TimeOut();
     /// The client's readiness call: MopubInitialized on the bus.
     static void OnSdkInitializedEvent();
+
+    /// Raised just before an ad is asked to show. The ad placements raise it; until then only tests do.
+    static AdEvent<AdType>& OnAdShown();
+    /// Raised when an ad was dismissed, on the main thread.
+    static AdEvent<AdType>& OnAdDismissed();
 
     /// A fresh facade whose Initialize uses the factory (tests; none by default).
     static void ResetForTests(ClientFactory factory = nullptr);
