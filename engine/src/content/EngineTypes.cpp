@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
+#include "motion/MotionTypes.h"
 
 namespace engine
 {
@@ -52,6 +53,7 @@ void RegisterEngineTypes()
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    motion_detail::RegisterMotionTypes();
     TypeRegistry::Register<LocalizationParamsManager, Component>("LocalizationParamsManager");
 }
 
