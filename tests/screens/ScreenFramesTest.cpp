@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "screens/effects/PopupFx.h"
 #include "screens/hud/NotificationView.h"
 #include "screens/hud/StepProgressView.h"
 #include "screens/menu/PopupGame.h"
@@ -38,6 +39,8 @@ class ScreenFramesTest : public screenstest::ScreensTest
         EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
         world.Step(2);
         globals = Globals::instance.Get();
+        // The locator asks for 60 frames per second; the world steps at its own 30.
+        engine::Application::SetTargetFrameRate(30);
     }
     ~ScreenFramesTest() override
     {
@@ -121,23 +124,58 @@ TEST_F(ScreenFramesTest, NoticeOverTheLevel)
     Screen<PopupNav>()->Open();
     ASSERT_NE(globals->notificationView.Get(), nullptr);
     globals->notificationView->AddNotice("PERFECT SIZE!", engine::Color(1.f, 0.78f, 0.24f));
-    world.Step();
+    world.StepSeconds(0.3f); // it pops up and starts to rise
     const engine::RenderTexture* screen = Shoot("notice");
     bool gold = false;
-    for (int x = 100; x < 440 && !gold; ++x)
-        gold = IsGold(At(screen, x, 350));
+    for (int y = 300; y < 380 && !gold; y += 2)
+        for (int x = 100; x < 440 && !gold; ++x)
+            gold = IsGold(At(screen, x, y));
     EXPECT_TRUE(gold) << "the notice's text";
 }
 
-TEST_F(ScreenFramesTest, ShootingTutorialOverlay)
+TEST_F(ScreenFramesTest, TutorialOverlaysPlayTheirAnimation)
 {
     Screen<PopupMenu>()->Close();
     auto* tutorial = Screen<PopupTestTutorial>();
     tutorial->InitializeTutorial(true);
     tutorial->Open();
-    world.Step();
+    engine::SceneObject* shoot = engine::SceneObject::Find("Popups/PopupTestTutorial/PullAndRelease");
+    engine::Transform* dragTransform = tutorial->GetTransform()->Find("Drag");
+    engine::SceneObject* drag = dragTransform ? dragTransform->GetSceneObject() : nullptr;
+    world.StepSeconds(0.5f);
     Shoot("tutorial-shoot");
-    EXPECT_TRUE(tutorial->GetSceneObject()->ActiveSelf());
+    ASSERT_NE(shoot, nullptr);
+    EXPECT_TRUE(shoot->ActiveSelf());
+
+    tutorial->Close();
+    tutorial->InitializeTutorial(false);
+    tutorial->Open();
+    world.StepSeconds(0.6f);
+    Shoot("tutorial-drag");
+    EXPECT_FALSE(shoot->ActiveSelf());
+    ASSERT_NE(drag, nullptr);
+    EXPECT_TRUE(drag->ActiveSelf());
+}
+
+TEST_F(ScreenFramesTest, ConfettiInFlightOverTheLevel)
+{
+    Screen<PopupMenu>()->Close();
+    Screen<PopupGame>()->Open();
+    bool done = false;
+    globals->popupManager->GetPopup<PopupFx>()->ShowConfettiDuo([&done] { done = true; });
+    world.StepSeconds(0.7f);
+    const engine::RenderTexture* screen = Shoot("confetti");
+    int coloured = 0;
+    for (int y = 100; y < 900; y += 10)
+        for (int x = 0; x < 540; x += 10)
+        {
+            const engine::Color32 c = At(screen, x, y);
+            coloured += (c.b > 170 && c.r < 150) || (c.g > 170 && c.b < 120 && c.r < 180) ? 1 : 0;
+        }
+    EXPECT_GT(coloured, 10) << "confetti pieces across the screen";
+    EXPECT_FALSE(done);
+    world.StepSeconds(1.5f);
+    EXPECT_TRUE(done);
 }
 
 } // namespace
