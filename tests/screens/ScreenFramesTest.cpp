@@ -83,7 +83,7 @@ TEST_F(ScreenFramesTest, MenuShowsItsTitleCountersAndPlayButton)
     EXPECT_FALSE(Screen<PopupGame>()->GetSceneObject()->ActiveSelf());
     const engine::RenderTexture* screen = Shoot("menu");
     EXPECT_TRUE(IsGreen(At(screen, 130, 650))) << "the PLAY button";
-    EXPECT_TRUE(IsGold(At(screen, 60, 60))) << "the coin icon";
+    EXPECT_TRUE(IsGold(At(screen, 44, 55))) << "the coin icon's rim";
     EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Scenes/MainScene.json"));
 }
 
