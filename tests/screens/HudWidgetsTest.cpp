@@ -5,6 +5,8 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/localization/LocalizationParamsManager.h"
 #include "engine/math/Random.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/AnimatorController.h"
 #include "engine/motion/Tweens.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -404,10 +406,23 @@ TEST_F(HudWidgetsTest, NoticesComeFromThePoolAndTheWarningPlays)
     view->AddNotice("AGAIN", engine::Color::White());
     EXPECT_EQ(store.listActive.size(), 1u);
     EXPECT_TRUE(store.listInactive.empty()) << "the free notice is taken again";
+    world.StepSeconds(1.6f);
+    EXPECT_EQ(store.listInactive.size(), 1u) << "the notice's animation ends by handing it back";
+    view->AddNotice("THIRD", engine::Color::White());
+    world.StepSeconds(0.5f);
+    EXPECT_EQ(store.listActive.size(), 1u) << "a reused notice plays its animation from the start";
+    world.StepSeconds(1.1f);
+    EXPECT_EQ(store.listInactive.size(), 1u);
 
     view->warningText = Label("Warning");
+    auto* animator = view->GetSceneObject()->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->parameters.push_back({"Play", engine::AnimatorController::ParameterType::Trigger, 0.f});
+    animator->SetController(controller);
+    view->warningAnimator = animator;
     view->ShowWarning("Too small!");
     EXPECT_EQ(view->warningText->GetText(), "Too small!");
+    EXPECT_TRUE(animator->GetBool("Play")) << "the trigger is set";
 }
 
 } // namespace

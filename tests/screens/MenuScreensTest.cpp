@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,16 @@ class RecordingGameManager : public GameManager
 class RecordingTrophies : public TrophiesShelfController
 {
   public:
-    void Show(bool force) override { calls->list.push_back(force ? "Show true" : "Show false"); }
+    void Show(bool force) override
+    {
+        calls->list.push_back(force ? "Show true" : "Show false");
+        if (eventsSoFar)
+            for (const std::string& event : eventsSoFar())
+                calls->list.back() += " after " + event;
+    }
     Calls* calls = nullptr;
+    /// The analytics events sent before the room was asked to show.
+    std::function<std::vector<std::string>()> eventsSoFar;
 };
 
 class RecordingPaper : public PaperView
@@ -341,13 +350,11 @@ TEST_F(MenuScreensTest, TrophiesButtonLeavesForTheRoomInOrder)
     model->OnStepChanged.AddListener([&stepNotices] { ++stepNotices; });
     model->onProgressChanged.AddListener([this] { calls.list.push_back("progress"); });
 
-    // The event is recorded by the analytics client before the room is asked to show.
-    trophies->calls = &calls;
-    const size_t before = recording.Entries().size();
+    trophies->eventsSoFar = [this] { return Events(); };
+    ASSERT_TRUE(Events().empty());
     gameScreen->TrophiesButtonClick();
-    ASSERT_GT(recording.Entries().size(), before);
-    EXPECT_EQ(Events().back(), "game_press_home");
-    EXPECT_EQ(calls.list, (std::vector<std::string>{"Show false", "PaperView.Hide"}));
+    EXPECT_EQ(Events(), std::vector<std::string>{"game_press_home"});
+    EXPECT_EQ(calls.list, (std::vector<std::string>{"Show false after game_press_home", "PaperView.Hide"}));
     EXPECT_FALSE(Shown(outline->GetSceneObject()));
     EXPECT_EQ(model->Step(), GameStep::Review);
     EXPECT_EQ(stepNotices, 0) << "the step is set without a notice";

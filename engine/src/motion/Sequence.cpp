@@ -128,7 +128,9 @@ void Sequence::PlayTo(float time)
                 return false;
             }
             const float local = time - item.start;
-            if (local < 0.f && !t->m_started)
+            // Ahead of the head: untouched on a forward pass (after a restart it was rewound, and
+            // rendering its start now would undo the tween that plays before it).
+            if (local < 0.f && (forward || !t->m_started))
                 return true;
             t->GotoFromParent(std::clamp(local, 0.f, item.span));
         }

@@ -216,6 +216,24 @@ TEST_F(TweenTest, IncrementalSequenceOfRelativeRotationKeepsTurning)
     EXPECT_NEAR(object->GetTransform()->LocalEulerAngles().z, 180.f, 0.05f);
 }
 
+TEST_F(TweenTest, RestartingSequenceOfTwoMovesPlaysTheFirstAgain)
+{
+    // There and back: after the restart the second move, not reached yet, must not pin its start.
+    auto sequence = Tweens::NewSequence();
+    sequence->Append(Tweens::LocalMove(object->GetTransform(), {6.f, 0.f, 0.f}, 1.f)
+                         ->SetEase(Ease::Linear)
+                         .shared_from_this());
+    sequence->Append(Tweens::LocalMove(object->GetTransform(), {0.f, 0.f, 0.f}, 1.f)
+                         ->SetEase(Ease::Linear)
+                         .shared_from_this());
+    sequence->SetLoops(-1, LoopType::Restart);
+    world.Step(120); // one loop: there and back
+    world.Step(30);  // half of the first move of the second loop
+    EXPECT_NEAR(X(), 3.f, 0.25f);
+    world.Step(30);
+    EXPECT_NEAR(X(), 6.f, 0.25f);
+}
+
 TEST_F(TweenTest, DestroyedTargetStopsTweenWithoutCallbacks)
 {
     std::vector<std::string> log;
