@@ -5,6 +5,11 @@
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
 #include "crafting/trophy/TrophiesShelfController.h"
+#include "crafting/wire/MaterialKeeper.h"
+#include "crafting/wire/TangleViewMeshRenderer.h"
+#include "crafting/wire/WindingMaker.h"
+#include "crafting/wire/WireController.h"
+#include "crafting/wire/WireRingMesh.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace crafting
@@ -27,6 +32,12 @@ void RegisterCraftingTypes()
                                                         {"Smoothed", BezierControlPointMode::Smoothed}});
     TypeRegistry::Register<BezierSplines, engine::Component>("BezierSplines");
     TypeRegistry::Register<BezierSplinesExtension, engine::Component>("BezierSplinesExtension");
+    TypeRegistry::Register<WireController::BoneItem>("WireController.BoneItem");
+    TypeRegistry::Register<WireController, engine::Component>("WireController");
+    TypeRegistry::Register<WindingMaker, engine::Component>("WindingMaker");
+    TypeRegistry::Register<MaterialKeeper, engine::Component>("MaterialKeeper");
+    TypeRegistry::Register<TangleViewMeshRenderer, engine::Component>("TangleViewMeshRenderer");
+    WireRingMesh::RegisterGenerator();
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<TrophyData>("TrophyData");
 }
