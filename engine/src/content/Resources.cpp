@@ -1,9 +1,11 @@
 #include "engine/content/Resources.h"
 
 #include "DocumentLoader.h"
+#include "engine/content/AssetFields.h"
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Console.h"
+#include "engine/platform/FileSystem.h"
 
 #include <map>
 
@@ -35,9 +37,42 @@ std::string ShortName(std::string_view name)
     return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
+// Registration state like the type registry: kept across resets.
+std::map<std::string, Resources::KindLoader, std::less<>>& Kinds()
+{
+    static std::map<std::string, Resources::KindLoader, std::less<>> kinds;
+    return kinds;
+}
+
+Asset* LoadKind(const std::string& name, const std::string& typeName, const Resources::KindLoader& loader,
+                Value::Record fields, const std::string& label)
+{
+    // A placeholder entry: a document that (through others) names itself reads as missing, not as an
+    // endless descent.
+    S().entries[name] = {};
+    Asset* asset = nullptr;
+    {
+        AssetFields reader(typeName, std::move(fields), label);
+        asset = loader(reader);
+    }
+    if (!asset)
+    {
+        Console::LogError(label + ": no " + typeName + " could be made");
+        return nullptr;
+    }
+    asset->SetName(ShortName(name));
+    S().entries[name] = {asset, asset->InstanceId()};
+    S().order.push_back(name);
+    return asset;
+}
+
 Asset* LoadNew(const std::string& name)
 {
     const std::string label = "Resources/" + name + ".json";
+    const std::string image = "Resources/" + name + ".png";
+    if (!FileSystem::Exists(Content::PathOf(label)) && FileSystem::Exists(Content::PathOf(image)))
+        if (auto kind = Kinds().find("Texture2D"); kind != Kinds().end())
+            return LoadKind(name, "Texture2D", kind->second, Value::Record{{"file", Value(image)}}, image);
     content::Json doc;
     std::string error;
     if (!content::ReadJsonFile(Content::PathOf(label), doc, error))
@@ -51,6 +86,32 @@ Asset* LoadNew(const std::string& name)
         return nullptr;
     }
     const std::string typeName = doc["type"].get<std::string>();
+    if (auto kind = Kinds().find(typeName); kind != Kinds().end())
+    {
+        Value::Record fields;
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "type" && it.key() != "fields")
+                Console::LogWarning(label + ": unknown key '" + it.key() + "'; skipped");
+        if (auto it = doc.find("fields"); it != doc.end() && !it->is_object())
+            Console::LogWarning(label + ": \"fields\" must be an object");
+        else if (it != doc.end())
+        {
+            for (auto f = it->begin(); f != it->end(); ++f)
+            {
+                ConvertNotes notes;
+                notes.Push(typeName);
+                notes.Push(f.key());
+                Value value;
+                if (content::JsonToValue(f.value(), nullptr, value, notes))
+                    fields.emplace_back(f.key(), std::move(value));
+                else
+                    notes.Warn("keeping the default");
+                for (const std::string& w : notes.Warnings())
+                    Console::LogWarning(label + ": " + w);
+            }
+        }
+        return LoadKind(name, typeName, kind->second, std::move(fields), label);
+    }
     const TypeInfo* type = TypeRegistry::FindType(typeName);
     std::unique_ptr<Object> created = type ? type->CreateObject() : nullptr;
     if (!created || !dynamic_cast<Asset*>(created.get()))
@@ -76,6 +137,11 @@ Asset* LoadNew(const std::string& name)
     return asset;
 }
 } // namespace
+
+void Resources::RegisterKind(std::string_view typeName, KindLoader loader)
+{
+    Kinds()[std::string(typeName)] = std::move(loader);
+}
 
 Asset* Resources::Load(std::string_view name)
 {

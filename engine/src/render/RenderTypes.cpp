@@ -1,5 +1,6 @@
 #include "engine/render/RenderTypes.h"
 
+#include "RenderAssetKinds.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -32,23 +33,26 @@ void RegisterLight(TypeBuilder<Light>& t)
 
 void RegisterRenderTypes()
 {
-    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
-                                                                      {"SolidColor", CameraClearFlags::SolidColor},
-                                                                      {"Depth", CameraClearFlags::Depth},
-                                                                      {"Nothing", CameraClearFlags::Nothing}});
-    TypeRegistry::RegisterEnum<BlendFactor>("BlendFactor", {{"Zero", BlendFactor::Zero},
-                                                            {"One", BlendFactor::One},
-                                                            {"DstColor", BlendFactor::DstColor},
-                                                            {"SrcColor", BlendFactor::SrcColor},
-                                                            {"OneMinusDstColor", BlendFactor::OneMinusDstColor},
-                                                            {"SrcAlpha", BlendFactor::SrcAlpha},
-                                                            {"OneMinusSrcColor", BlendFactor::OneMinusSrcColor},
-                                                            {"DstAlpha", BlendFactor::DstAlpha},
-                                                            {"OneMinusDstAlpha", BlendFactor::OneMinusDstAlpha},
-                                                            {"SrcAlphaSaturate", BlendFactor::SrcAlphaSaturate},
-                                                            {"OneMinusSrcAlpha", BlendFactor::OneMinusSrcAlpha}});
+    TypeRegistry::RegisterEnum<CameraClearFlags>("CameraClearFlags",
+                                                 {{"Skybox", CameraClearFlags::Skybox},
+                                                  {"SolidColor", CameraClearFlags::SolidColor},
+                                                  {"Depth", CameraClearFlags::Depth},
+                                                  {"Nothing", CameraClearFlags::Nothing}});
+    TypeRegistry::RegisterEnum<BlendFactor>("BlendFactor",
+                                            {{"Zero", BlendFactor::Zero},
+                                             {"One", BlendFactor::One},
+                                             {"DstColor", BlendFactor::DstColor},
+                                             {"SrcColor", BlendFactor::SrcColor},
+                                             {"OneMinusDstColor", BlendFactor::OneMinusDstColor},
+                                             {"SrcAlpha", BlendFactor::SrcAlpha},
+                                             {"OneMinusSrcColor", BlendFactor::OneMinusSrcColor},
+                                             {"DstAlpha", BlendFactor::DstAlpha},
+                                             {"OneMinusDstAlpha", BlendFactor::OneMinusDstAlpha},
+                                             {"SrcAlphaSaturate", BlendFactor::SrcAlphaSaturate},
+                                             {"OneMinusSrcAlpha", BlendFactor::OneMinusSrcAlpha}});
     TypeRegistry::Register<Camera, Component>("Camera", &RegisterCamera);
     TypeRegistry::Register<Light, Component>("Light", &RegisterLight);
+    render_detail::RegisterRenderAssetKinds();
 }
 
 } // namespace engine

@@ -7,7 +7,7 @@
 namespace engine
 {
 
-/// Base of configuration assets: objects whose values are authored in content documents under
+/// Base of assets: objects whose values are authored in content documents under
 /// "Resources/" and loaded by name through Resources. The loaded instance is owned by Resources and lives
 /// until Resources::UnloadAll or until it is destroyed; its Name() is the last part of its path name.
 class Asset : public Object

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Shader.h"
 
@@ -11,9 +12,9 @@ namespace engine
 {
 
 /// A shader with its values and keywords: an asset, destroyed with Object::Destroy.
-class Material : public Object
+class Material : public Asset
 {
-public:
+  public:
     /// A new material of a shader; null shader falls back to "Unlit/Color" with an error line.
     static Material* Create(const Shader* shader);
     /// A new material of the shader registered under name (unknown: "Unlit/Color" and an error line).
@@ -80,7 +81,7 @@ public:
     /// Sets the queue (-1: use the shader's).
     void SetRenderQueue(int queue) { m_renderQueue = queue; }
 
-private:
+  private:
     explicit Material(const Shader* shader);
 
     const Shader* m_shader = nullptr;

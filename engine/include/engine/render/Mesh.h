@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/object/Object.h"
 
 #include <array>
 #include <span>
@@ -28,9 +28,9 @@ struct BoneWeight
 /// channels of two or four components each, bone weights; triangles split into sub-meshes (one
 /// material each). An asset: destroyed with Object::Destroy. A channel whose length differs from
 /// the vertex count is ignored when drawing.
-class Mesh : public Object
+class Mesh : public Asset
 {
-public:
+  public:
     /// Texture-coordinate channels.
     static constexpr int UvChannelCount = 4;
 
@@ -99,7 +99,7 @@ public:
     /// Removes every vertex, channel and triangle (one empty sub-mesh stays).
     void Clear();
 
-private:
+  private:
     Mesh();
 
     std::vector<Vector3> m_vertices;

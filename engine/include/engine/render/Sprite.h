@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
-#include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
 namespace engine
@@ -12,9 +12,9 @@ namespace engine
 class Texture2D;
 
 /// A rectangle of a texture with a pivot and a world size (pixels per unit). An asset.
-class Sprite : public Object
+class Sprite : public Asset
 {
-public:
+  public:
     /// A sprite over rect (texels) of texture, pivot normalised in the rect (0.5, 0.5 = centre).
     static Sprite* Create(Texture2D* texture, const Rect& rect, Vector2 pivot = {0.5f, 0.5f},
                           float pixelsPerUnit = 100.f);
@@ -36,7 +36,7 @@ public:
     /// Sets the border; negative sides become 0.
     void SetBorder(Vector4 border);
 
-private:
+  private:
     Sprite() = default;
 
     Ref<Texture2D> m_texture;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/content/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
-#include "engine/object/Object.h"
 
 #include <cstdint>
 #include <vector>
@@ -36,9 +36,9 @@ enum class WrapMode
 
 /// Base of 2D textures and render textures: a grid of texels in memory, bottom row first
 /// (index = x + y * width), sampled by shaders. An asset: destroyed with Object::Destroy.
-class Texture : public Object
+class Texture : public Asset
 {
-public:
+  public:
     /// Width in texels.
     int Width() const { return m_width; }
     /// Height in texels.
@@ -66,7 +66,7 @@ public:
     /// Size of RawData in bytes.
     size_t RawSize() const { return m_texels.size(); }
 
-protected:
+  protected:
     Texture(int width, int height, TextureFormat format);
     /// Changes the size (texels become transparent black).
     void Allocate(int width, int height, TextureFormat format);
