@@ -133,6 +133,15 @@ template <typename TData> class AbstractShopManager : public BaseShopManager
 
   protected:
     void OnEnable() override { m_currentId = CurrentId(); }
+    /// Settles the choice once the scene has started (a fresh save stores its first unlocked item) and
+    /// writes which one this run found.
+    void OnStart() override
+    {
+        const bool stored = GetDataById(m_currentId) != nullptr;
+        TData* current = CurrentData();
+        engine::Console::Log(ShopId() + ": current item " + (current ? current->Id() : std::string("none")) +
+                             (stored ? " (stored choice)" : " (first unlocked item)"));
+    }
 
   private:
     void RaiseCurrentItemChange()
