@@ -3,6 +3,7 @@
 #include "core/locator/Globals.h"
 #include "core/rendering/ShaderLibrary.h"
 #include "engine/content/Content.h"
+#include "engine/content/Templates.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -263,4 +264,61 @@ TEST_F(ShopContentTest, ShopIconSheet)
     WritePng("shop-icons.png", width, height, sheet);
 }
 
+} // namespace
+
+namespace
+{
+// Every hammer of the shop as the model the hammer tool shows ("Templates/Hammers/<item id>"), side by
+// side into "shop-frames/hammers.png": each has a head, a handle and a grip, and no two look alike.
+TEST_F(ShopContentTest, HammerModelsFrame)
+{
+    ASSERT_TRUE(loaded);
+    const auto hammers = Shops()[0];
+    const int cell = 120;
+    const int width = cell * static_cast<int>(hammers.size());
+    engine::RenderTexture* target = engine::RenderTexture::Create(width, 2 * cell, 24);
+    engine::SceneObject* cameraObject = engine::SceneObject::Create("FrameCamera");
+    cameraObject->GetTransform()->SetPosition({0.f, 0.2f, -10.f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(1.f);
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.91f, 0.86f, 0.78f, 1.f));
+    camera->SetTargetTexture(target);
+    engine::Light::SetAmbientColor({0.5f, 0.5f, 0.5f, 1.f});
+    engine::SceneObject::Create("FrameLight")
+        ->AddComponent<engine::Light>()
+        ->GetTransform()
+        ->SetRotation(engine::Quaternion::Euler(30.f, -35.f, 0.f));
+
+    std::set<uint32_t> heads;
+    for (size_t i = 0; i < hammers.size(); ++i)
+    {
+        engine::SceneObject* model = engine::Templates::Instantiate("Hammers/" + hammers[i]->Id());
+        ASSERT_NE(model, nullptr) << hammers[i]->Id();
+        const float x = (static_cast<float>(i) + 0.5f) - static_cast<float>(hammers.size()) / 2.f;
+        model->GetTransform()->SetPosition({x, 0.f, 0.f});
+        model->GetTransform()->SetRotation(engine::Quaternion::Euler(-15.f, 25.f, 0.f));
+        const auto renderers = model->GetComponentsInChildren<engine::MeshRenderer>();
+        EXPECT_GE(renderers.size(), 3u) << hammers[i]->Id();
+        for (const engine::MeshRenderer* renderer : renderers)
+        {
+            EXPECT_NE(renderer->SharedMaterial(), nullptr) << hammers[i]->Id();
+            EXPECT_NE(renderer->GetSceneObject()->GetComponent<engine::MeshFilter>()->SharedMesh(), nullptr)
+                << hammers[i]->Id();
+        }
+        const Color32 head = Color32(renderers.front()->SharedMaterial()->Color());
+        heads.insert(head.r << 16 | head.g << 8 | head.b);
+    }
+    EXPECT_EQ(heads.size(), hammers.size()) << "every hammer's head has a colour of its own";
+    for (const std::string& line : world.Log().Texts(engine::LogLevel::Warning))
+        EXPECT_EQ(line.find("Hammer"), std::string::npos) << line;
+
+    engine::Graphics::RenderCamera(*camera);
+    std::vector<Color32> pixels;
+    for (int y = 0; y < 2 * cell; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(target->GetTexel(x, y));
+    WritePng("hammers.png", width, 2 * cell, pixels);
+}
 } // namespace
