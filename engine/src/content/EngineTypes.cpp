@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
+#include "motion/MotionTypes.h"
 
 namespace engine
 {
@@ -51,6 +52,7 @@ void RegisterEngineTypes()
     RegisterAudioTypes();
     RegisterPhysicsTypes();
     RegisterUiTypes();
+    motion_detail::RegisterMotionTypes();
 }
 
 } // namespace engine

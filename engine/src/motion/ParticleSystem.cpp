@@ -1,8 +1,12 @@
 #include "engine/motion/ParticleSystem.h"
 
 #include "engine/math/Quaternion.h"
+#include "engine/motion/ParticleSystemRenderer.h"
+#include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiParticles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +132,17 @@ void ParticleSystem::Simulate(float seconds)
     {
         m_playing = false;
     }
+}
+
+void ParticleSystem::OnCreate()
+{
+    SceneObject* object = GetSceneObject();
+    if (object->GetComponent<ParticleSystemRenderer>() || object->GetComponent<UiParticles>())
+        return;
+    if (object->GetComponentInParent<Canvas>())
+        object->AddComponent<UiParticles>();
+    else
+        object->AddComponent<ParticleSystemRenderer>();
 }
 
 void ParticleSystem::OnEnable()

@@ -123,6 +123,8 @@ void Submit(Rasterizer& r, const GeometryView& g, const Material& material, cons
     }
 }
 
+const Camera* g_drawingCamera = nullptr;
+
 struct DrawItem
 {
     Renderer* renderer;
@@ -156,6 +158,7 @@ void DrawScene(Camera& camera, RenderTexture& target)
 
     std::vector<DrawItem> items;
     const std::vector<Renderer*> renderers = Renderer::Enabled();
+    g_drawingCamera = &camera;
     for (Renderer* r : renderers)
     {
         const SceneObject* object = r->GetSceneObject();
@@ -173,6 +176,7 @@ void DrawScene(Camera& camera, RenderTexture& target)
             if (materials[s])
                 items.push_back({r, mesh, model, materials[s], s, materials[s]->GetRenderQueue(), distance, items.size()});
     }
+    g_drawingCamera = nullptr;
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
@@ -216,6 +220,8 @@ void Clear(const Camera& camera, RenderTexture& target)
     }
 }
 } // namespace
+
+const Camera* Renderer::DrawingCamera() { return g_drawingCamera; }
 
 RenderTexture* Graphics::Screen()
 {

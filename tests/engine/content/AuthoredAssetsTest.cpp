@@ -1,5 +1,6 @@
 #include "ContentFixture.h"
 #include "engine/content/AssetFields.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -248,4 +249,85 @@ TEST_F(AuthoredAssetsTest, RenderComponentsTakeAssetsAndBonesFromContent)
     EXPECT_EQ(Color32(root(4)->GetComponent<SpriteRenderer>()->Color()), Color32(255, 255, 255, 255));
     for (const char* w : {"MeshFilter.sharedMesh", "SpriteRenderer.sprite", "SpriteRenderer.color"})
         EXPECT_TRUE(world.Log().Contains(LogLevel::Warning, w)) << w;
+}
+
+TEST_F(AuthoredAssetsTest, TheContentParticleMaterialsShowTheirGeneratedImages)
+{
+    Content::SetRoot(CRAFTBALL_CONTENT_DIR);
+    for (const char* name : {"Particles/SoftDot", "Particles/Spark", "Particles/Ring", "Particles/Confetti"})
+    {
+        auto* m = Resources::Load<Material>(name);
+        ASSERT_NE(m, nullptr) << name;
+        auto* t = dynamic_cast<Texture2D*>(m->MainTexture());
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_GE(t->Width(), 16) << name;
+        EXPECT_EQ(t->Texel(0, 0).a, 0) << name; // corners see-through, so quads do not show as squares
+    }
+    EXPECT_EQ(world.Log().Count(LogLevel::Warning), 0u);
+    Content::SetRoot(FixtureRoot());
+}
+
+TEST_F(AuthoredAssetsTest, EachBuiltInTextureGeneratorDrawsItsPattern)
+{
+    const Color32 on(255, 0, 0, 255), off(0, 0, 255, 255);
+    const Value color(Color::Red()), background(Color::Blue());
+    struct Row
+    {
+        const char* generator;
+        Value::Record parameters;
+        std::vector<std::pair<Vector2Int, Color32>> texels; // on a 32x32 texture
+    };
+    const Row rows[] = {
+        {"Solid", {{"color", color}}, {{{0, 0}, on}, {{31, 31}, on}}},
+        {"Gradient",
+         {{"from", background}, {"to", color}},
+         {{{0, 0}, Color32(4, 0, 251, 255)}, {{0, 31}, Color32(251, 0, 4, 255)}}},
+        // Vertical stripes, two periods: a stripe in the middle of each half-period, gaps between.
+        {"Stripes",
+         {{"color", color},
+          {"background", background},
+          {"count", Value(2)},
+          {"width", Value(0.5)},
+          {"angle", Value(0)}},
+         {{{8, 3}, on}, {{24, 20}, on}, {{0, 3}, off}, {{16, 20}, off}}},
+        {"Checks",
+         {{"color", color}, {"background", background}, {"count", Value(2)}},
+         {{{3, 3}, on}, {{20, 3}, off}, {{3, 20}, off}, {{20, 20}, on}}},
+        {"Dots",
+         {{"color", color}, {"background", background}, {"count", Value(2)}, {"radius", Value(0.2)}},
+         {{{8, 8}, on}, {{24, 24}, on}, {{0, 0}, off}, {{16, 8}, off}}},
+        // One star per cell, tip up: the centre and the top tip are filled, the corners are not.
+        {"Stars",
+         {{"color", color}, {"background", background}, {"count", Value(1)}, {"radius", Value(0.45)}},
+         {{{16, 16}, on}, {{16, 27}, on}, {{2, 2}, off}, {{29, 29}, off}}},
+        {"Disc",
+         {{"color", color}, {"background", background}, {"radius", Value(0.25)}},
+         {{{16, 16}, on}, {{16, 22}, on}, {{16, 26}, off}, {{0, 0}, off}}},
+    };
+    for (const Row& row : rows)
+    {
+        Texture2D* t = TextureGenerators::Create(row.generator, 32, 32, row.parameters);
+        ASSERT_NE(t, nullptr) << row.generator;
+        for (const auto& [at, expected] : row.texels)
+            EXPECT_EQ(t->Texel(at.x, at.y), expected) << row.generator << " at " << at.x << "," << at.y;
+    }
+    EXPECT_EQ(world.Log().Count(LogLevel::Warning), 0u);
+
+    // Paper grain: the same seed paints the same texels, stays within its variation and tiles.
+    auto grain = [](int seed)
+    {
+        return TextureGenerators::Create(
+            "Noise", 32, 32,
+            {{"color", Value(Color(0.5f, 0.5f, 0.5f))}, {"variation", Value(0.2)}, {"seed", Value(seed)}});
+    };
+    Texture2D* a = grain(3);
+    EXPECT_EQ(a->GetPixels32(), grain(3)->GetPixels32());
+    EXPECT_NE(a->GetPixels32(), grain(4)->GetPixels32());
+    int lo = 255, hi = 0;
+    for (const Color32& c : a->GetPixels32())
+        lo = std::min<int>(lo, c.r), hi = std::max<int>(hi, c.r);
+    EXPECT_GE(lo, 101);
+    EXPECT_LE(hi, 154);
+    EXPECT_GT(hi - lo, 10);
+    EXPECT_LE(std::abs(a->Texel(0, 5).r - a->Texel(31, 5).r), 12); // left and right edges meet
 }

@@ -36,7 +36,8 @@ struct Particle
 /// particles per second plus bursts, each particle moving from the object's position along its
 /// forward axis within a cone, pulled by gravity, sized and coloured over its life. It simulates on
 /// scaled time in its per-frame callback; particles live in world space and are kept as data
-/// (Particles()) for a renderer to draw as camera-facing quads.
+/// (Particles()). On creation it adds what draws them unless its object has it: a
+/// ParticleSystemRenderer (camera-facing quads), or under an interface canvas a UiParticles graphic.
 class ParticleSystem : public Component
 {
   public:
@@ -111,6 +112,7 @@ class ParticleSystem : public Component
     void Simulate(float seconds);
 
   protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

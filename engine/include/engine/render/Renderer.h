@@ -11,6 +11,7 @@
 namespace engine
 {
 
+class Camera;
 class Material;
 class Mesh;
 
@@ -19,7 +20,7 @@ class Mesh;
 /// active objects are drawn by every camera whose culling mask holds the object's layer.
 class Renderer : public Component
 {
-public:
+  public:
     ~Renderer() override;
 
     /// The first shared material (null when none).
@@ -56,13 +57,15 @@ public:
 
     /// Every enabled renderer on an active object, in enable order (same-frame use only).
     static const std::vector<Renderer*>& Enabled();
+    /// The camera whose view is being drawn while DrawMesh runs (camera-facing geometry); null outside.
+    static const Camera* DrawingCamera();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<Ref<Material>> m_shared;
     std::vector<Ref<Material>> m_instances; // own copies, parallel to m_shared
     MaterialPropertyBlock m_block;
