@@ -5,6 +5,7 @@
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
+#include "crafting/CraftingTypes.h"
 #include "screens/shop/ShopTypes.h"
 
 namespace game
@@ -17,5 +18,6 @@ void RegisterGameTypes()
     RegisterSaveTypes();
     RegisterMediaTypes();
     screens::RegisterShopTypes();
+    crafting::RegisterCraftingTypes();
 }
 } // namespace game

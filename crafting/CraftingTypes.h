@@ -1,0 +1,7 @@
+#pragma once
+
+namespace crafting
+{
+/// Registers the crafting folder's content types.
+void RegisterCraftingTypes();
+} // namespace crafting
