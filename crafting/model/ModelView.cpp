@@ -1,6 +1,8 @@
 #include "crafting/model/ModelView.h"
 
 #include "core/config/GlobalConfig.h"
+#include "core/locator/Globals.h"
+#include "crafting/model/ModelController.h"
 #include "engine/core/Console.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -238,6 +240,11 @@ void ModelView::MakePod()
     GetTransform()->Rotate(engine::Vector3(0.f, 1.f, 0.f), a);
     const float direction = EndPaternAngle >= StartPaternAngle ? 1.f : -1.f;
     SetPaternAngle(PaternAngle() + a * direction);
+    // The peel layer's reveal width follows with the peel view.
+    if (PercentPod() >= 1.f)
+        if (const Globals* globals = Globals::instance.Get())
+            if (ModelController* controller = globals->modelController.Get())
+                controller->NextStep();
 }
 
 float ModelView::PercentColor(const std::function<float(const engine::Color&)>& selector) const

@@ -90,7 +90,8 @@ class ModelView : public engine::Component
     void MakePolish(const engine::Ray& ray);
     /// One spray hit: 30 % of the way to the paint colour at the centre.
     void MakePaint(const engine::Ray& ray);
-    /// One frame of the pattern reveal: the model turns and the reveal angle moves on.
+    /// One frame of the pattern reveal: the model turns and the reveal angle moves on; once it is
+    /// complete the step machine moves on.
     void MakePod();
 
     /// Share of vertices whose channel (red for the hammer, green for the polish) is at least 0.9.

@@ -1,6 +1,7 @@
 #include "crafting/model/ModelView.h"
 
 #include "core/config/GlobalConfig.h"
+#include "core/locator/Globals.h"
 #include "crafting/model/ModelController.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -22,6 +23,21 @@ using engine::Color;
 using engine::Ray;
 using engine::Vector3;
 using engine::Vector4;
+
+/// Runs the pattern reveal once per frame, as the step machine does during the Pod step.
+class PodDriver : public engine::Component
+{
+  public:
+    ModelView* view = nullptr;
+    float lastDelta = 0.f;
+
+  protected:
+    void OnUpdate() override
+    {
+        lastDelta = engine::Time::DeltaTime();
+        view->MakePod();
+    }
+};
 
 /// A flat model facing the camera: vertices 0..4 on the x axis at 0, 0.25, 0.5, 0.75 and 1 from the
 /// point the test ray hits (the origin), then three corners of the triangle that catches the ray (at 1,
@@ -268,13 +284,34 @@ TEST_F(ModelViewTest, PatternRevealTurnsTheModelEachFrame)
 {
     view->SetPartern(nullptr);
     EXPECT_EQ(view->MaterialPropertyBlock().GetFloat("_ParternPercent", -1.f), 0.f);
+    world.Step(); // the clock's first frame has no length
+    auto* driver = engine::SceneObject::Create("Driver")->AddComponent<PodDriver>();
+    driver->view = view;
     world.Step();
-    const float dt = engine::Time::DeltaTime();
-    view->MakePod();
+    const float dt = driver->lastDelta;
+    ASSERT_GT(dt, 0.f);
     EXPECT_NEAR(view->PaternAngle(), -185.f + 360.f * dt, 1e-3f);
     const Vector3 right = view->GetTransform()->TransformPoint({1.f, 0.f, 0.f});
     EXPECT_NEAR(std::atan2(-right.z, right.x) * 180.f / 3.14159265f, 360.f * dt, 1e-2f)
         << "turned about its up axis";
+}
+
+TEST_F(ModelViewTest, TheCompletedRevealMovesTheStepOn)
+{
+    auto* globals = engine::SceneObject::Create("Globals")->AddComponent<Globals>();
+    auto* controller = globals->GetSceneObject()->AddComponent<ModelController>();
+    globals->modelController = controller;
+    controller->SetCurrentStep(GameStep::Pod);
+    world.Step(); // the clock's first frame has no length
+    view->SetPaternAngle(view->EndPaternAngle - 360.f * 2.5f / 60.f);
+    auto* driver = engine::SceneObject::Create("Driver")->AddComponent<PodDriver>();
+    driver->view = view;
+    world.Step(2);
+    EXPECT_EQ(controller->Step(), GameStep::Pod) << "two frames short of the end angle";
+    world.Step();
+    EXPECT_EQ(controller->Step(), GameStep::Review);
+    driver->SetEnabled(false);
+    Globals::instance.Reset();
 }
 
 TEST_F(ModelViewTest, ClearingCompletesEachChannel)
