@@ -7,6 +7,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "motion/FrameHook.h"
 
 #include <algorithm>
@@ -641,6 +642,24 @@ void Animator::Sample()
                 const bool on = s.value > 0.5f;
                 if (o && o != object && o->ActiveSelf() != on)
                     o->SetActive(on);
+                break;
+            }
+            case C::AnchoredPositionX:
+            case C::AnchoredPositionY:
+            case C::SizeDeltaX:
+            case C::SizeDeltaY:
+            {
+                auto* rect = dynamic_cast<RectTransform*>(t);
+                if (!rect)
+                    break;
+                const bool x = b.channel == C::AnchoredPositionX || b.channel == C::SizeDeltaX;
+                const bool position = b.channel == C::AnchoredPositionX || b.channel == C::AnchoredPositionY;
+                Vector2 v = position ? rect->AnchoredPosition() : rect->SizeDelta();
+                (x ? v.x : v.y) = s.value;
+                if (position)
+                    rect->SetAnchoredPosition(v);
+                else
+                    rect->SetSizeDelta(v);
                 break;
             }
             case C::Field:

@@ -249,7 +249,11 @@ void RegisterMotionTypes()
                                   {"LocalScaleY", AnimationClip::Channel::LocalScaleY},
                                   {"LocalScaleZ", AnimationClip::Channel::LocalScaleZ},
                                   {"Active", AnimationClip::Channel::Active},
-                                  {"Field", AnimationClip::Channel::Field}});
+                                  {"Field", AnimationClip::Channel::Field},
+                                  {"AnchoredPositionX", AnimationClip::Channel::AnchoredPositionX},
+                                  {"AnchoredPositionY", AnimationClip::Channel::AnchoredPositionY},
+                                  {"SizeDeltaX", AnimationClip::Channel::SizeDeltaX},
+                                  {"SizeDeltaY", AnimationClip::Channel::SizeDeltaY}});
     TypeRegistry::RegisterEnum<Controller::ParameterType>("AnimatorController.ParameterType",
                                                           {{"Float", Controller::ParameterType::Float},
                                                            {"Int", Controller::ParameterType::Int},

@@ -9,6 +9,7 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,21 @@ TEST_F(AuthoredAnimationTest, ParticleSystemsTakeEverySettingFromContent)
     EXPECT_EQ(bad->maxParticles, 1000);
     for (const char* w : {"ParticleSystem.duration", "bursts[0].count", "ParticleSystem.maxParticles"})
         EXPECT_TRUE(world.Log().Contains(LogLevel::Warning, w)) << w;
+}
+
+TEST_F(AuthoredAnimationTest, InterfaceElementsSlideAndResizeThroughTheirRectTransform)
+{
+    world.MakeScene("Kit");
+    auto* controller = Resources::Load<AnimatorControllerAsset>("Kit/SlideIn");
+    ASSERT_NE(controller, nullptr);
+    auto* panel = SceneObject::Create("Panel");
+    RectTransform* rect = RectTransform::Ensure(*panel);
+    panel->AddComponent<Animator>()->SetController(controller->Controller());
+    auto* plain = SceneObject::Create("Plain"); // a plain transform has no anchored position: untouched
+    plain->AddComponent<Animator>()->SetController(controller->Controller());
+
+    world.StepSeconds(0.5f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, -50.f, 2.f);
+    EXPECT_FLOAT_EQ(rect->SizeDelta().x, 50.f);
+    EXPECT_EQ(plain->GetTransform()->LocalPosition(), Vector3());
 }

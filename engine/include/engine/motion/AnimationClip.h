@@ -25,8 +25,12 @@ struct AnimationClip
         LocalScaleX,
         LocalScaleY,
         LocalScaleZ,
-        Active, ///< the object's own active flag: on while the curve is above 0.5
-        Field   ///< a registered float member named by `member` ("Component.field")
+        Active,            ///< the object's own active flag: on while the curve is above 0.5
+        Field,             ///< a registered float member named by `member` ("Component.field")
+        AnchoredPositionX, ///< of an interface element's RectTransform (ignored on a plain Transform)
+        AnchoredPositionY,
+        SizeDeltaX,
+        SizeDeltaY
     };
 
     /// One curve and the value it drives.
