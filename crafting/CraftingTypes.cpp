@@ -2,6 +2,8 @@
 
 #include "crafting/level/LevelsConfig.h"
 #include "crafting/model/GameStep.h"
+#include "crafting/model/ModelController.h"
+#include "crafting/model/ModelView.h"
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
 #include "crafting/trophy/TrophiesShelfController.h"
@@ -38,6 +40,8 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<MaterialKeeper, engine::Component>("MaterialKeeper");
     TypeRegistry::Register<TangleViewMeshRenderer, engine::Component>("TangleViewMeshRenderer");
     WireRingMesh::RegisterGenerator();
+    TypeRegistry::Register<ModelView, engine::Component>("ModelView");
+    TypeRegistry::Register<ModelController, engine::Component>("ModelController");
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<TrophyData>("TrophyData");
 }

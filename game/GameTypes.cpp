@@ -8,6 +8,7 @@
 #include "crafting/CraftingTypes.h"
 #include "economy/EconomyTypes.h"
 #include "screens/ScreensTypes.h"
+#include "screens/shop/ShopTypes.h"
 
 namespace game
 {
@@ -21,5 +22,6 @@ void RegisterGameTypes()
     RegisterSaveTypes();
     RegisterMediaTypes();
     Velmar::RegisterEconomyTypes();
+    screens::RegisterShopTypes();
 }
 } // namespace game

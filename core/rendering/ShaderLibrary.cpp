@@ -40,19 +40,23 @@ struct LitFogProgram final : engine::ShaderProgram
     float specIntensity, fogStart, fogLength, fogMin, fogMax, fogMaxPercent, lutIntensity;
     int lutColors;
     const engine::Texture* lut;
+    const engine::Texture* mainTex;
 
     explicit LitFogProgram(const engine::ShaderContext& c)
-        : mvp(c.modelViewProjection), model(c.model), view(c.view), normalMatrix(c.model.Inverse().Transpose()),
-          tint(c.GetColor(Id("_Color"), Color::White())), lightColor(c.lightColor), ambient(c.ambientColor),
+        : mvp(c.modelViewProjection), model(c.model), view(c.view),
+          normalMatrix(c.model.Inverse().Transpose()), tint(c.GetColor(Id("_Color"), Color::White())),
+          lightColor(c.lightColor), ambient(c.ambientColor),
           fogTop(c.GetColor(Id("_FogTopColor"), Color::White())),
           fogBottom(c.GetColor(Id("_FogBottomColor"), Color::White())),
-          distanceFogColor(c.GetColor(Id("_FogColor"), Color(0.f, 0.f, 0.f, 0.f))), toLight(-c.lightDirection),
-          customSpec(c.GetInt(Id("_UseCustomSpecDir"), 0) != 0), screenFog(c.IsKeywordEnabled("SCREENSPACE_FOG")),
-          grade(c.IsKeywordEnabled("LUT")), specIntensity(c.GetFloat(Id("_SpecIntensity"), 0.f)),
-          fogStart(c.GetFloat(Id("_FogStart"), 0.f)), fogLength(c.GetFloat(Id("_FogLength"), 1.f)),
-          fogMin(c.GetFloat(Id("_MinFogDistance"), 0.f)), fogMax(c.GetFloat(Id("_MaxFogDistance"), 0.f)),
-          fogMaxPercent(c.GetFloat(Id("_MaxFogPercent"), 1.f)), lutIntensity(c.GetFloat(Id("_LutIntensity"), 1.f)),
-          lutColors(c.GetInt(Id("_LutColors"), 32)), lut(c.GetTexture(Id("_ColorGrade_LUT")))
+          distanceFogColor(c.GetColor(Id("_FogColor"), Color(0.f, 0.f, 0.f, 0.f))),
+          toLight(-c.lightDirection), customSpec(c.GetInt(Id("_UseCustomSpecDir"), 0) != 0),
+          screenFog(c.IsKeywordEnabled("SCREENSPACE_FOG")), grade(c.IsKeywordEnabled("LUT")),
+          specIntensity(c.GetFloat(Id("_SpecIntensity"), 0.f)), fogStart(c.GetFloat(Id("_FogStart"), 0.f)),
+          fogLength(c.GetFloat(Id("_FogLength"), 1.f)), fogMin(c.GetFloat(Id("_MinFogDistance"), 0.f)),
+          fogMax(c.GetFloat(Id("_MaxFogDistance"), 0.f)),
+          fogMaxPercent(c.GetFloat(Id("_MaxFogPercent"), 1.f)),
+          lutIntensity(c.GetFloat(Id("_LutIntensity"), 1.f)), lutColors(c.GetInt(Id("_LutColors"), 32)),
+          lut(c.GetTexture(Id("_ColorGrade_LUT"))), mainTex(c.GetTexture(Id("_MainTex")))
     {
         const Vector4 spec = c.GetVector(Id("_SpecDir"), Vector4());
         specDir = Vector3(spec.x, spec.y, spec.z).Normalized();
@@ -76,6 +80,8 @@ struct LitFogProgram final : engine::ShaderProgram
         out.varyings[7] = -viewPos.z;
         out.varyings[8] = out.clip.y;
         out.varyings[9] = out.clip.w;
+        out.varyings[10] = in.uv[0].x;
+        out.varyings[11] = in.uv[0].y;
     }
 
     Color Grade(const Color& c) const
@@ -93,13 +99,17 @@ struct LitFogProgram final : engine::ShaderProgram
     {
         const float* v = in.varyings;
         Color c{v[3], v[4], v[5], v[6]};
+        // A paper or skin texture, when the material has one, colours the surface under the light.
+        if (mainTex)
+            c = c * mainTex->Sample({v[10], v[11]});
         const Vector3 normal = Vector3(v[0], v[1], v[2]).Normalized();
         if (lightColor.r + lightColor.g + lightColor.b > 0.f)
         {
             const float diffuse = std::max(0.f, Vector3::Dot(normal, toLight));
-            const float spec = specIntensity > 0.f ? std::pow(std::max(0.f, Vector3::Dot(normal, specDir)), 32.f) *
-                                                         specIntensity
-                                                   : 0.f;
+            const float spec =
+                specIntensity > 0.f
+                    ? std::pow(std::max(0.f, Vector3::Dot(normal, specDir)), 32.f) * specIntensity
+                    : 0.f;
             c = {c.r * (ambient.r + lightColor.r * diffuse) + lightColor.r * spec,
                  c.g * (ambient.g + lightColor.g * diffuse) + lightColor.g * spec,
                  c.b * (ambient.b + lightColor.b * diffuse) + lightColor.b * spec, c.a};
@@ -117,7 +127,8 @@ struct LitFogProgram final : engine::ShaderProgram
         if (fogMax > fogMin)
         {
             // The colour's alpha is the fog's strength, so the default transparent black shows nothing.
-            const float amount = Saturate((depth - fogMin) / (fogMax - fogMin)) * fogMaxPercent * distanceFogColor.a;
+            const float amount =
+                Saturate((depth - fogMin) / (fogMax - fogMin)) * fogMaxPercent * distanceFogColor.a;
             c = Mix(c, {distanceFogColor.r, distanceFogColor.g, distanceFogColor.b, c.a}, amount);
         }
         out = c;
@@ -164,7 +175,8 @@ struct VignetteProgram final : engine::ShaderProgram
     {
         const float mark = Saturate(in.varyings[0]);
         const Color t = texture ? texture->Sample({mark, 0.5f}) : Color::White();
-        out = {t.r * tint.r, t.g * tint.g, t.b * tint.b, t.a * tint.a * (1.f - mark) * Saturate(transparency)};
+        out = {t.r * tint.r, t.g * tint.g, t.b * tint.b,
+               t.a * tint.a * (1.f - mark) * Saturate(transparency)};
         return true;
     }
 };
@@ -174,7 +186,7 @@ void ShaderLibrary::RegisterShaders()
 {
     Shader lit;
     lit.name = LitFog;
-    lit.varyingCount = 10;
+    lit.varyingCount = 12;
     lit.renderQueue = engine::RenderQueue::Geometry;
     lit.create = [](const engine::ShaderContext& c) { return std::make_unique<LitFogProgram>(c); };
     Shader::Register(std::move(lit));

@@ -29,6 +29,63 @@ class FreeCost : public AbstractCost
     void Unlock(UnlockCallBack callBack, Mediation::VideoHandler::Type rewardType) override;
 };
 
+/// A price in money: bought when the money reaches it.
+class GoldCost : public AbstractCost
+{
+  public:
+    /// The money is at least gold.
+    bool CanUnlock() const override;
+    /// Takes the money and reports the purchase when CanUnlock; otherwise answers false and changes
+    /// nothing.
+    void Unlock(UnlockCallBack callBack, Mediation::VideoHandler::Type rewardType) override;
+
+    static void RegisterFields(engine::TypeBuilder<GoldCost>& t);
+
+    /// The price in money.
+    double gold = 0;
+};
+
+/// A rewarded video of the item's placement: unlocked when the video was watched to its reward.
+class AdsCost : public AbstractCost
+{
+  public:
+    bool CanUnlock() const override { return true; }
+    /// Answers true after the reward, false when the video cannot be shown, and never when none is
+    /// ready (the facade shows the no-video alert then).
+    void Unlock(UnlockCallBack callBack, Mediation::VideoHandler::Type rewardType) override;
+};
+
+/// A chest gift: such items are unlocked only by the chest popup.
+class GiftCost : public AbstractCost
+{
+  public:
+    bool CanUnlock() const override { return false; }
+    void Unlock(UnlockCallBack callBack, Mediation::VideoHandler::Type rewardType) override;
+};
+
+/// A chest-room prize: such items are unlocked only by the chest room.
+class ChestCost : public AbstractCost
+{
+  public:
+    bool CanUnlock() const override { return false; }
+    void Unlock(UnlockCallBack callBack, Mediation::VideoHandler::Type rewardType) override;
+};
+
+/// Following the game's social page: opens the page every time and pays once per save.
+class InstagrammCost : public AbstractCost
+{
+  public:
+    /// The device reports some internet reachability.
+    bool CanUnlock() const override;
+    /// Opens m_url; answers true the first time per save, false once the follow was already paid.
+    void Unlock(UnlockCallBack callBack, Mediation::VideoHandler::Type rewardType) override;
+
+    static void RegisterFields(engine::TypeBuilder<InstagrammCost>& t);
+
+    /// The page to follow (http or https).
+    std::string m_url;
+};
+
 /// Unlocked by level progress; keeps the progress of its items in the game save.
 class ProgressCost : public AbstractCost
 {

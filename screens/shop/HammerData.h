@@ -2,7 +2,7 @@
 
 #include "screens/shop/AbstractShopItemData.h"
 
-/// A hammer skin.
+/// A hammer skin; the hammer tool shows the model of the current one.
 class HammerData : public AbstractShopItemData
 {
 };

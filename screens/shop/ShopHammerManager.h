@@ -1,8 +1,16 @@
 #pragma once
 
-#include "screens/shop/BaseShopManager.h"
+#include "engine/content/TypeBuilder.h"
+#include "screens/shop/AbstractShopManager.h"
+#include "screens/shop/HammerData.h"
 
 /// The hammer shop.
-class ShopHammerManager : public BaseShopManager
+class ShopHammerManager : public AbstractShopManager<HammerData>
 {
+  public:
+    std::string ShopId() const override { return "ShopHammerManager"; }
+    /// The locked progress-priced hammers, in order.
+    std::vector<HammerData*> GetAllHammerDataNeedOpenByProgress() const;
+
+    static void RegisterFields(engine::TypeBuilder<ShopHammerManager>& t);
 };

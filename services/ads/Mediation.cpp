@@ -2,13 +2,38 @@
 
 #include "core/config/GlobalConfig.h"
 #include "core/events/EventDispatcher.h"
+#include "core/native/Utils.h"
 #include "engine/core/Console.h"
+#include "engine/core/Text.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/time/Time.h"
+#include "services/ads/DesktopMediation.h"
+#include "services/analytics/Analytics.h"
+
+#include <array>
+#include <optional>
 
 namespace
 {
+using Type = Mediation::VideoHandler::Type;
+
+/// One rewarded request: its placement, its answers and the scene load that asked for it.
+struct Handler
+{
+    Type type = Type::None;
+    std::function<void()> onComplete;
+    std::function<void()> onNotComplete;
+    int sceneHandle = -1;
+};
+
 struct State
 {
     Mediation::ClientFactory factory;
+    std::optional<Handler> currentHandler;
+    bool rewardedVideoAdClosed = false;
+    bool rewardedVideoAdRewarded = false;
+    float lastTime = 0;
     std::unique_ptr<AbstractMediation> mediation;
     bool initialized = false;
     bool sdkInitialized = false;
@@ -19,8 +44,51 @@ struct State
 
 State& S()
 {
-    static State state;
+    static State state = []
+    {
+        State s;
+        s.factory = [] { return std::make_unique<DesktopMediation>(); };
+        return s;
+    }();
     return state;
+}
+
+constexpr std::array<std::pair<const char*, Type>, 11> TypeMembers = {{
+    {"None", Type::None},
+    {"result_screen_x2_money", Type::result_screen_x2_money},
+    {"result_screen_x4_money", Type::result_screen_x4_money},
+    {"gift", Type::gift},
+    {"get_stencil", Type::get_stencil},
+    {"get_color", Type::get_color},
+    {"get_hammer", Type::get_hammer},
+    {"get_texture", Type::get_texture},
+    {"chest_plus1cell", Type::chest_plus1cell},
+    {"unlock_hammer", Type::unlock_hammer},
+    {"bonus_level", Type::bonus_level},
+}};
+
+int ActiveSceneHandle()
+{
+    const engine::Scene* scene = engine::SceneManager::ActiveScene();
+    return scene ? scene->Handle() : -1;
+}
+
+// The screens that ask for videos live in the scene; once it is unloaded nobody is left to pay.
+bool AskerIsGone(const Handler& handler)
+{
+    for (const engine::Scene* scene : engine::SceneManager::LoadedScenes())
+        if (scene->Handle() == handler.sceneHandle)
+            return false;
+    engine::Console::LogWarning(
+        engine::Format("Rewarded answer for {0} dropped: the scene that asked for it is gone",
+                       Mediation::VideoHandler::TypeName(handler.type)));
+    return true;
+}
+
+void Answer(const Handler& handler, const std::function<void()>& callback)
+{
+    if (callback && !AskerIsGone(handler))
+        callback();
 }
 
 constexpr bool SupportInterstitial = true;
@@ -81,6 +149,114 @@ AdEvent<Mediation::AdType>& Mediation::OnAdShown()
 AdEvent<Mediation::AdType>& Mediation::OnAdDismissed()
 {
     return S().adDismissed;
+}
+
+std::span<const std::pair<const char*, Type>> Mediation::VideoHandler::Members()
+{
+    return TypeMembers;
+}
+
+std::string Mediation::VideoHandler::TypeName(Type type)
+{
+    for (const auto& [name, value] : TypeMembers)
+        if (value == type)
+            return name;
+    return std::to_string(static_cast<int>(type));
+}
+
+bool Mediation::IsRewardedAvailable()
+{
+    const AbstractMediation* client = S().mediation.get();
+    return client && client->IsRewardedAvailable();
+}
+
+Type Mediation::CurrentRewardedType()
+{
+    const State& s = S();
+    return s.currentHandler ? s.currentHandler->type : Type::None;
+}
+
+void Mediation::ShowRewardedVideoWithAnalytics(Type type, std::function<void()> onComplete,
+                                               std::function<void()> onNotComplete)
+{
+    State& s = S();
+    if (!IsRewardedAvailable())
+    {
+        Analytics::OnVideoError(type, "Video Not Available!");
+        const GlobalConfig* config = GlobalConfig::Instance();
+        Utils::ShowSystemAlert(config ? config->noAdsTitle() : std::string(),
+                               config ? config->noAdsMessage() : std::string(), "OK", std::string(),
+                               std::string(), nullptr);
+        return;
+    }
+    engine::Console::Log(
+        engine::Format("Mediation.ShowRewardedVideo: type={0}", VideoHandler::TypeName(type)));
+    if (s.currentHandler)
+    {
+        engine::Console::LogError(
+            engine::Format("Another rewarded seems to be in progress: {0}", VideoHandler::TypeName(type)));
+        const Handler old = std::move(*s.currentHandler);
+        s.currentHandler.reset();
+        Answer(old, old.onNotComplete);
+    }
+    s.currentHandler = Handler{type, std::move(onComplete), std::move(onNotComplete), ActiveSceneHandle()};
+    s.mediation->ShowRewarded();
+    Analytics::OnVideoShown(type);
+}
+
+void Mediation::OnRewaredVideoDisplayed()
+{
+    State& s = S();
+    s.rewardedVideoAdClosed = false;
+    s.rewardedVideoAdRewarded = false;
+}
+
+namespace
+{
+void Payout()
+{
+    State& s = S();
+    if (!s.currentHandler)
+        return;
+    const Handler handler = std::move(*s.currentHandler);
+    s.currentHandler.reset();
+    // A watched video renews the pacing clock, so an interstitial does not follow it at once.
+    const GlobalConfig* config = GlobalConfig::Instance();
+    if (const AdsConfig* ads = config ? config->adsConfig.Get() : nullptr)
+        s.timeOut = ads->InterTimeoutAfterRV();
+    s.lastTime = engine::Time::RealtimeSinceStartup();
+    Answer(handler, handler.onComplete);
+}
+} // namespace
+
+void Mediation::OnRewaredVideoReceivedReward()
+{
+    State& s = S();
+    s.rewardedVideoAdRewarded = true;
+    if (s.rewardedVideoAdClosed)
+        Payout();
+}
+
+void Mediation::OnRewaredVideoDismissed()
+{
+    State& s = S();
+    s.rewardedVideoAdClosed = true;
+    if (s.rewardedVideoAdRewarded)
+        Payout();
+}
+
+void Mediation::OnRewaredVideoDisplayFailed(const std::string& error)
+{
+    State& s = S();
+    engine::Console::LogError(engine::Format("OnRewaredVideoDisplayFailed: unit={0}, error={1}", "", error));
+    const Type type = CurrentRewardedType();
+    if (s.currentHandler)
+    {
+        const Handler handler = std::move(*s.currentHandler);
+        s.currentHandler.reset();
+        Answer(handler, handler.onNotComplete);
+    }
+    Analytics::OnVideoError(type, error);
 }
 
 void Mediation::ResetForTests(ClientFactory factory)

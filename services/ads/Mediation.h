@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <span>
+#include <string>
+#include <utility>
 
 /// The static ads facade: owns the one ad-network client.
 class Mediation
@@ -35,9 +38,14 @@ class Mediation
             unlock_hammer = 9,
             bonus_level = 10,
         };
+
+        /// The members in declaration order with their names (the placement texts).
+        static std::span<const std::pair<const char*, Type>> Members();
+        /// The member name of a placement ("get_color"); the number as text for a value without one.
+        static std::string TypeName(Type type);
     };
 
-    /// Makes the ad-network client of the build; null when the build has none.
+    /// Makes the ad-network client; the build's is the desktop stand-in.
     using ClientFactory = std::function<std::unique_ptr<AbstractMediation>()>;
 
     /// Once per process: creates the client, starts it (interstitials on, banners off) and takes
@@ -62,6 +70,27 @@ class Mediation
     /// Raised when an ad was dismissed, on the main thread.
     static AdEvent<AdType>& OnAdDismissed();
 
-    /// A fresh facade whose Initialize uses the factory (tests; none by default).
+
+    /// The client's IsRewardedAvailable; false while there is no client.
+    static bool IsRewardedAvailable();
+    /// The rewarded request of the screens and prices; either callback may be null. Without a ready
+    /// video: "ad_rewarded_fail" and the native no-video alert, and neither callback ever runs. With
+    /// one: the request becomes current (a pending older one gets its onNotComplete), "ad_rewarded_start"
+    /// is sent and the video shows; onComplete runs once the video was both rewarded and closed, in
+    /// either order; a display failure runs onNotComplete; a video closed without its reward answers
+    /// nothing until a later request replaces it. An answer that arrives after the scene that asked
+    /// for it was unloaded runs nothing: the screen that would have paid is gone.
+    static void ShowRewardedVideoWithAnalytics(VideoHandler::Type type, std::function<void()> onComplete,
+                                               std::function<void()> onNotComplete);
+    /// The type of the rewarded request in progress; None when there is none.
+    static VideoHandler::Type CurrentRewardedType();
+
+    /// Client answers of the current rewarded video (main thread).
+    static void OnRewaredVideoDisplayed();
+    static void OnRewaredVideoReceivedReward();
+    static void OnRewaredVideoDismissed();
+    static void OnRewaredVideoDisplayFailed(const std::string& error);
+
+    /// A fresh facade whose Initialize uses the factory (tests; no client by default).
     static void ResetForTests(ClientFactory factory = nullptr);
 };

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -54,6 +56,16 @@ std::string DebugText(const std::string& name, const Analytics::EventData& data)
     if (!pairs.empty())
         pairs.resize(pairs.size() - 2);
     return name + " (" + pairs + ")";
+}
+
+// The four parameters most game events carry, after the event's own.
+Analytics::EventData WithCommonParameters(Analytics::EventData data)
+{
+    data.emplace_back("level_number", std::to_string(Analytics::CurrentLevel() + 1));
+    data.emplace_back("sublevel_number", std::to_string(Analytics::CurrentStage() + 1));
+    data.emplace_back("session_id", std::to_string(Analytics::LaunchCount()));
+    data.emplace_back("coins", std::to_string(Analytics::Coins()));
+    return data;
 }
 
 std::unique_ptr<State>& Slot()
@@ -209,6 +221,64 @@ void Analytics::LogEvent(ClientFlags mask, const std::string& name, std::optiona
         Logger::LogEvent("[event_" + FlagName(entry.flag) + "] " + DebugText(name, data));
         client.LogEvent(name, value, data);
     }
+}
+
+void Analytics::OnVideoShown(Mediation::VideoHandler::Type type)
+{
+    LogEvent(DefaultAdFlags, "ad_rewarded_start", std::nullopt,
+             WithCommonParameters({{"placement", Mediation::VideoHandler::TypeName(type)}}));
+}
+
+void Analytics::OnVideoError(Mediation::VideoHandler::Type type, const std::string& reason)
+{
+    LogEvent(DefaultAdFlags, "ad_rewarded_fail", std::nullopt,
+             WithCommonParameters(
+                 {{"placement", Mediation::VideoHandler::TypeName(type)}, {"fail_reason", reason}}));
+}
+
+void Analytics::OnSkinBought(const std::string& type)
+{
+    LogEvent(DefaultAdFlags, "shop_buy_skin", std::nullopt, WithCommonParameters({{"type", type}}));
+}
+
+void Analytics::OnOfferPopupShown(const std::string& popup)
+{
+    LogEvent(DefaultAdFlags, "offer_show_popup", std::nullopt, WithCommonParameters({{"popup_name", popup}}));
+}
+
+void Analytics::OnOfferPopupSkipped(const std::string& popup)
+{
+    LogEvent(DefaultAdFlags, "offer_skip_popup", std::nullopt, WithCommonParameters({{"popup_name", popup}}));
+}
+
+void Analytics::OnOfferPopupAccepted(const std::string& popup)
+{
+    LogEvent(DefaultAdFlags, "offer_accept_popup", std::nullopt,
+             WithCommonParameters({{"popup_name", popup}}));
+}
+
+int Analytics::CurrentLevel()
+{
+    return GameData::RestartedLevelID >= 0 ? GameData::RestartedLevelID : GameData::LeveIndex()->Value();
+}
+
+int Analytics::CurrentStage()
+{
+    return GameData::SubLevelIndex;
+}
+
+int64_t Analytics::Coins()
+{
+    const double money = GameData::Money()->Value();
+    if (std::isnan(money))
+        return 0;
+    constexpr double high = static_cast<double>(std::numeric_limits<int64_t>::max());
+    constexpr double low = static_cast<double>(std::numeric_limits<int64_t>::min());
+    if (money >= high)
+        return std::numeric_limits<int64_t>::max();
+    if (money <= low)
+        return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(money);
 }
 
 AbstractAnalytics* Analytics::GetClient(ClientFlags flag)

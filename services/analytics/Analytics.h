@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/ads/Mediation.h"
 #include "services/analytics/AbstractAnalytics.h"
 
 #include <array>
@@ -71,6 +72,25 @@ class Analytics
     static void LogDay1Session();
     /// "game_press_home" without parameters.
     static void OnPressGameHomeButton();
+
+    /// "ad_rewarded_start": a rewarded video was ready and its show was asked for.
+    static void OnVideoShown(Mediation::VideoHandler::Type type);
+    /// "ad_rewarded_fail": no video was ready, or its display failed (reason, or the empty text).
+    static void OnVideoError(Mediation::VideoHandler::Type type, const std::string& reason);
+    /// "shop_buy_skin": a skin was bought in the shop.
+    static void OnSkinBought(const std::string& type);
+    /// "offer_show_popup", "offer_skip_popup", "offer_accept_popup": a reward offer opens, is refused,
+    /// is taken.
+    static void OnOfferPopupShown(const std::string& popup);
+    static void OnOfferPopupSkipped(const std::string& popup);
+    static void OnOfferPopupAccepted(const std::string& popup);
+
+    /// The level the events name: the replayed trophy level when one is replayed, else the saved one.
+    static int CurrentLevel();
+    /// The crafting step the events name (GameData::SubLevelIndex).
+    static int CurrentStage();
+    /// The money as a whole number, truncated toward zero (NaN gives 0, out-of-range values clamp).
+    static int64_t Coins();
 
     /// Hands the event to every registered client in the mask that is ready and whose consent switch
     /// is on, in registry order, each after its "[event_...]" line.

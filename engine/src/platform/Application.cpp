@@ -3,7 +3,9 @@
 #include "engine/core/Console.h"
 #include "engine/platform/FileSystem.h"
 
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 namespace engine
 {
@@ -234,6 +236,22 @@ void Application::OpenURL(const std::string& url)
     if (url.empty())
     {
         Console::LogWarning("[Application] OpenURL called with an empty link; ignored");
+        return;
+    }
+    // Links come from content and remote answers: only web pages may leave the game, never a scheme
+    // that runs something on the device.
+    const auto hasScheme = [&url](std::string_view scheme)
+    {
+        if (url.size() <= scheme.size())
+            return false;
+        for (size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+                return false;
+        return true;
+    };
+    if (!hasScheme("http://") && !hasScheme("https://"))
+    {
+        Console::LogWarning("[Application] OpenURL accepts only http and https links; ignored: " + url);
         return;
     }
     {

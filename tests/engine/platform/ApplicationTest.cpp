@@ -143,10 +143,18 @@ TEST_F(ApplicationTest, QuitIsRequestedOnceAndLinksAreRecordedNotLaunched)
     Application::OpenURL("https://example.com/privacy");
     Application::OpenURL("");
     Application::OpenURL("market://details?id=x");
+    Application::OpenURL("HTTP://example.com/upper");
+    Application::OpenURL("file:///etc/passwd");
+    Application::OpenURL("javascript:alert(1)");
+    Application::OpenURL("https://");
+    Application::OpenURL(" https://example.com/space");
     EXPECT_EQ(Application::OpenedUrls(),
-              (std::vector<std::string>{"https://example.com/privacy", "market://details?id=x"}));
+              (std::vector<std::string>{"https://example.com/privacy", "HTTP://example.com/upper"}));
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "[Application] OpenURL https://example.com/privacy"));
-    EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains(
+        LogLevel::Warning,
+        "[Application] OpenURL accepts only http and https links; ignored: market://details?id=x"));
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 6u);
 }
 
 TEST(ApplicationEnvironments, UserFoldersFollowXdgAndHome)

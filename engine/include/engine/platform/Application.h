@@ -99,8 +99,8 @@ class Application
     /// True once Quit has been called.
     static bool QuitRequested();
 
-    /// Records and logs a link the game wants opened; nothing is launched. An empty link is warned
-    /// about and ignored.
+    /// Records and logs a web link the game wants opened; nothing is launched. Only http and https
+    /// links (scheme in any case) are taken; an empty link or another scheme is warned about and ignored.
     static void OpenURL(const std::string& url);
     /// The links passed to OpenURL since start or the last reset, in order.
     static std::vector<std::string> OpenedUrls();

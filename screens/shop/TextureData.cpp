@@ -1,0 +1,6 @@
+#include "screens/shop/TextureData.h"
+
+void TextureData::RegisterFields(engine::TypeBuilder<TextureData>& t)
+{
+    t.Field("mat", &TextureData::mat);
+}
