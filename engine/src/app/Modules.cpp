@@ -6,6 +6,8 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/motion/Tweens.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/UiSystem.h"
@@ -21,6 +23,8 @@ void ResetModules()
     Audio::Reset();
     Graphics::Reset();
     Physics::Reset();
+    Physics2D::Reset();
+    DebugDraw::Reset();
     UiSystem::Reset();
     InAppReview::ResetForTests();
     LocalizationManager::ResetForTests();

@@ -6,6 +6,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
 
@@ -50,6 +51,7 @@ void RegisterEngineTypes()
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();
+    RegisterPhysics2DTypes();
     RegisterUiTypes();
 }
 
