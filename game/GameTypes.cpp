@@ -5,11 +5,14 @@
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace game
 {
 void RegisterGameTypes()
 {
+    // The toolkit's types come first: game content may hold its components.
+    TamselExtra::RegisterToolkitTypes();
     core::RegisterCoreTypes();
     core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();
