@@ -30,7 +30,48 @@ struct Progress
 struct NoMark
 {
 };
+
+// A type with both forms: its JSON form and its object graph.
+struct Score
+{
+    int points = 0;
+    bool operator==(const Score&) const = default;
+};
 } // namespace
+
+template <> struct TamselExtra::DataSerializable<Score>
+{
+    static engine::Value ToJson(const Score& s)
+    {
+        engine::Value v = engine::Value::EmptyRecord();
+        v.Set("points", s.points);
+        return v;
+    }
+    static std::optional<Score> FromJson(const engine::Value& v)
+    {
+        const engine::Value* p = v.Find("points");
+        if (!p || !p->AsInteger())
+            return std::nullopt;
+        return Score{static_cast<int>(*p->AsInteger())};
+    }
+    static engine::NrbfValue ToNrbf(const Score& s, engine::NrbfGraph& graph)
+    {
+        engine::NrbfClass c;
+        c.name = "Game.Score";
+        c.library = "Game";
+        c.members.push_back({"points", engine::NrbfMemberType::Primitive(engine::NrbfPrimitiveType::Int32),
+                             engine::NrbfValue::Int32(s.points)});
+        return graph.AddClass(std::move(c));
+    }
+    static std::optional<Score> FromNrbf(const engine::NrbfGraph& graph, const engine::NrbfValue& root)
+    {
+        const engine::NrbfClass* c = graph.GetClass(root);
+        if (!c || c->members.empty() || !c->members[0].value.AsInt32())
+            return std::nullopt;
+        return Score{*c->members[0].value.AsInt32()};
+    }
+    static std::vector<std::string> NrbfClasses() { return {"Game.Score"}; }
+};
 
 template <> struct TamselExtra::DataSerializable<Progress>
 {
@@ -191,4 +232,29 @@ TEST_F(SaverTest, ClearPersistentDataPathRemovesLinksNotTheirTargets)
     EXPECT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines.front(), "Clear persistent: " + In("sub")) << "folders first";
     fs::remove_all(outside);
+}
+
+TEST_F(SaverTest, BinaryFormReadsOnlyItsOwnClasses)
+{
+    const DataSaver<Score> saver("score.bin");
+    EXPECT_EQ(saver.BinaryDeserialize(), std::nullopt) << "no file";
+    ASSERT_TRUE(saver.BinarySerialize(Score{42}));
+    EXPECT_EQ(saver.BinaryDeserialize(), Score{42});
+
+    // A graph of another class in the same file is refused by the reader's allow-list.
+    engine::NrbfGraph other;
+    engine::NrbfClass c;
+    c.name = "Other.Payload";
+    c.library = "Other";
+    c.members.push_back({"points", engine::NrbfMemberType::Primitive(engine::NrbfPrimitiveType::Int32),
+                         engine::NrbfValue::Int32(1)});
+    other.SetRoot(other.AddClass(std::move(c)));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::NrbfWriter::TryWrite(other, bytes));
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(saver.filePath, bytes));
+    EXPECT_EQ(saver.BinaryDeserialize(), std::nullopt);
+    const uint8_t junk[] = {1, 2, 3};
+    ASSERT_TRUE(engine::FileSystem::WriteFileAtomic(saver.filePath, junk));
+    EXPECT_EQ(saver.BinaryDeserialize(), std::nullopt);
+    EXPECT_FALSE(world.Log().Texts(LogLevel::Error).empty());
 }
