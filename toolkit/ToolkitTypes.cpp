@@ -3,6 +3,15 @@
 #include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/Component.h"
+#include "toolkit/components/AlphaFaderBase.h"
+#include "toolkit/components/Glider.h"
+#include "toolkit/components/Mover.h"
+#include "toolkit/components/Pulser.h"
+#include "toolkit/components/Roller.h"
+#include "toolkit/components/Spinner.h"
+#include "toolkit/components/Tilter.h"
+#include "toolkit/components/Zoomer.h"
+#include "toolkit/helpers/BackdoorButton.h"
 #include "toolkit/helpers/DebugOnly.h"
 #include "toolkit/helpers/DestroyWhenEmpty.h"
 #include "toolkit/helpers/DontDestroyOnLoad.h"
@@ -33,6 +42,51 @@ void RegisterToolkitTypes()
     TypeRegistry::Register<ShouldNotHaveInPlay, Component>("ShouldNotHaveInPlay");
     TypeRegistry::Register<PointOfInfo, Component>("PointOfInfo", &PointOfInfo::RegisterFields);
     TypeRegistry::Register<DebugOnly, Component>("DebugOnly");
+    // The core has a backdoor button of the same short name.
+    TypeRegistry::Register<BackdoorButton, Component>("TamselExtra.BackdoorButton",
+                                                      &BackdoorButton::RegisterFields);
+
+    // Engine enumerations the quick animations expose to content (registering again is a no-op).
+    using engine::Ease;
+    TypeRegistry::RegisterEnum<Ease>("Ease",
+                                     {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
+                                      {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
+                                      {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
+                                      {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
+                                      {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
+                                      {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
+                                      {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
+                                      {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
+                                      {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
+                                      {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
+                                      {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
+                                      {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
+                                      {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
+                                      {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
+                                      {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
+                                      {"InOutBounce", Ease::InOutBounce}});
+    TypeRegistry::RegisterEnum<engine::Space>(
+        "Space", {{"World", engine::Space::World}, {"Self", engine::Space::Self}});
+    TypeRegistry::RegisterEnum<Mover::TimeMode>(
+        "Mover.TimeMode",
+        {{"SpeedBased", Mover::TimeMode::SpeedBased}, {"TimeBased", Mover::TimeMode::TimeBased}});
+    TypeRegistry::RegisterEnum<Mover::SpeedSpace>(
+        "Mover.SpeedSpace", {{"Local", Mover::SpeedSpace::Local}, {"World", Mover::SpeedSpace::World}});
+    TypeRegistry::Register<QuickAnimBase, Component>("QuickAnimBase", &QuickAnimBase::RegisterFields);
+    TypeRegistry::Register<Pulser, QuickAnimBase>("Pulser", &Pulser::RegisterFields);
+    TypeRegistry::Register<Spinner, QuickAnimBase>("Spinner", &Spinner::RegisterFields);
+    TypeRegistry::Register<Tilter, QuickAnimBase>("Tilter", &Tilter::RegisterFields);
+    TypeRegistry::Register<Mover, QuickAnimBase>("Mover", &Mover::RegisterFields);
+    TypeRegistry::Register<TweenAnimBase, QuickAnimBase>("TweenAnimBase", &TweenAnimBase::RegisterFields);
+    TypeRegistry::Register<Roller, TweenAnimBase>("Roller", &Roller::RegisterFields);
+    TypeRegistry::Register<Glider, TweenAnimBase>("Glider", &Glider::RegisterFields);
+    TypeRegistry::Register<Zoomer, TweenAnimBase>("Zoomer", &Zoomer::RegisterFields);
+    TypeRegistry::Register<AlphaFaderBase, TweenAnimBase>("AlphaFaderBase", &AlphaFaderBase::RegisterFields);
+    TypeRegistry::Register<Fader, AlphaFaderBase>("Fader", &Fader::RegisterFields);
+    TypeRegistry::Register<SpriteFader, AlphaFaderBase>("SpriteFader", &SpriteFader::RegisterFields);
+    TypeRegistry::Register<CanvasGroupFader, AlphaFaderBase>("CanvasGroupFader",
+                                                             &CanvasGroupFader::RegisterFields);
+
     TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
                                                                    &ScriptingDefineResource::RegisterFields);
 }
