@@ -4,12 +4,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/Component.h"
 #include "toolkit/components/AlphaFaderBase.h"
+#include "toolkit/components/FPS.h"
 #include "toolkit/components/Glider.h"
 #include "toolkit/components/Mover.h"
 #include "toolkit/components/Pulser.h"
 #include "toolkit/components/Roller.h"
 #include "toolkit/components/Spinner.h"
+#include "toolkit/components/TextSetter.h"
 #include "toolkit/components/Tilter.h"
+#include "toolkit/components/ToggleSprite.h"
+#include "toolkit/components/WatchAdsGroup.h"
 #include "toolkit/components/Zoomer.h"
 #include "toolkit/helpers/BackdoorButton.h"
 #include "toolkit/helpers/DebugOnly.h"
@@ -86,6 +90,16 @@ void RegisterToolkitTypes()
     TypeRegistry::Register<SpriteFader, AlphaFaderBase>("SpriteFader", &SpriteFader::RegisterFields);
     TypeRegistry::Register<CanvasGroupFader, AlphaFaderBase>("CanvasGroupFader",
                                                              &CanvasGroupFader::RegisterFields);
+
+    TypeRegistry::Register<AbstractTextSetter<>, Component>("AbstractTextSetter",
+                                                            &AbstractTextSetter<>::RegisterFields);
+    TypeRegistry::Register<TextSetter, AbstractTextSetter<>>("TextSetter", &TextSetter::RegisterFields);
+    TypeRegistry::Register<TextSetter_TMP, TextSetter>("TextSetter_TMP");
+    TypeRegistry::Register<TextSetter_TextMesh, TextSetter>("TextSetter_TextMesh");
+    TypeRegistry::Register<ToggleSprite, Component>("ToggleSprite", &ToggleSprite::RegisterFields);
+    // The core has a start-up frame-rate component of the same short name.
+    TypeRegistry::Register<FPS, Component>("TamselExtra.FPS", &FPS::RegisterFields);
+    TypeRegistry::Register<WatchAdsGroup, Component>("WatchAdsGroup", &WatchAdsGroup::RegisterFields);
 
     TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
                                                                    &ScriptingDefineResource::RegisterFields);
