@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "toolkit/components/AlphaFaderBase.h"
 #include "toolkit/components/FPS.h"
+#include "toolkit/components/GameSettingButton.h"
 #include "toolkit/components/Glider.h"
 #include "toolkit/components/Mover.h"
 #include "toolkit/components/Pulser.h"
@@ -99,6 +100,12 @@ void RegisterToolkitTypes()
     TypeRegistry::Register<ToggleSprite, Component>("ToggleSprite", &ToggleSprite::RegisterFields);
     // The core has a start-up frame-rate component of the same short name.
     TypeRegistry::Register<FPS, Component>("TamselExtra.FPS", &FPS::RegisterFields);
+    TypeRegistry::RegisterEnum<GameSettings::Setting>(
+        "GameSettings.Setting", {{"Sound", GameSettings::Setting::Sound},
+                                 {"Vibration", GameSettings::Setting::Vibration},
+                                 {"Notifications", GameSettings::Setting::Notifications}});
+    TypeRegistry::Register<GameSettingButton, Component>("GameSettingButton",
+                                                         &GameSettingButton::RegisterFields);
     TypeRegistry::Register<WatchAdsGroup, Component>("WatchAdsGroup", &WatchAdsGroup::RegisterFields);
 
     TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
