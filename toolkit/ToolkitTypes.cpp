@@ -9,6 +9,7 @@
 #include "toolkit/components/Glider.h"
 #include "toolkit/components/Mover.h"
 #include "toolkit/components/Pulser.h"
+#include "toolkit/components/QuickTimer.h"
 #include "toolkit/components/Roller.h"
 #include "toolkit/components/Spinner.h"
 #include "toolkit/components/TextSetter.h"
@@ -106,6 +107,14 @@ void RegisterToolkitTypes()
                                  {"Notifications", GameSettings::Setting::Notifications}});
     TypeRegistry::Register<GameSettingButton, Component>("GameSettingButton",
                                                          &GameSettingButton::RegisterFields);
+    TypeRegistry::RegisterEnum<QuickTimer::WaitType>(
+        "QuickTimer.WaitType", {{"EndOfFrame", QuickTimer::WaitType::EndOfFrame},
+                                {"FixedUpdate", QuickTimer::WaitType::FixedUpdate},
+                                {"NextFrame", QuickTimer::WaitType::NextFrame},
+                                {"NextFrames", QuickTimer::WaitType::NextFrames},
+                                {"Seconds", QuickTimer::WaitType::Seconds},
+                                {"SecondsRealtime", QuickTimer::WaitType::SecondsRealtime}});
+    TypeRegistry::Register<QuickTimer, Component>("QuickTimer", &QuickTimer::RegisterFields);
     TypeRegistry::Register<WatchAdsGroup, Component>("WatchAdsGroup", &WatchAdsGroup::RegisterFields);
 
     TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
