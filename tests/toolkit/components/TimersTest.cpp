@@ -62,9 +62,10 @@ TEST_F(TimersTest, QuickTimerWaitKindsInFrames)
         float amount;
         int frames; // frames the wait spans, counted from a start between frames
     };
-    const Row rows[] = {{W::NextFrames, 2.5f, 3}, {W::NextFrames, 2, 2}, {W::NextFrames, 0, 0},
-                        {W::NextFrames, -1, 0},   {W::NextFrame, 9, 1},  {W::EndOfFrame, 9, 1},
-                        {W::Seconds, 0.3f, 4},    {W::Seconds, 0, 1},    {static_cast<W>(9), 3, 0}};
+    const Row rows[] = {{W::NextFrames, 2.5f, 3}, {W::NextFrames, 2, 2},    {W::NextFrames, 0, 0},
+                        {W::NextFrames, -1, 0},   {W::NextFrame, 9, 1},     {W::EndOfFrame, 9, 1},
+                        {W::Seconds, 0.3f, 4},    {W::Seconds, 0, 1},       {W::SecondsRealtime, 0.3f, 4},
+                        {W::FixedUpdate, 9, 1},   {static_cast<W>(9), 3, 0}};
     for (const Row& r : rows)
     {
         SCOPED_TRACE(static_cast<int>(r.type) * 100 + static_cast<int>(r.amount * 10));
