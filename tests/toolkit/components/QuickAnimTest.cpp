@@ -147,10 +147,7 @@ TEST_F(QuickAnimTest, MoverEdgeCases)
         {Mover::TimeMode::TimeBased, 0, {0, 1, 0}, {1, 1, 1}},  // no time: stays
         {Mover::TimeMode::SpeedBased, 1, {0, 0, 0}, {1, 1, 1}}, // no offset: stays
         {Mover::TimeMode::TimeBased, 1, {0, 2, 0}, {1, 2, 1}},  // halfway after 0.5 s
-        {Mover::TimeMode::SpeedBased,
-         1,
-         {0, 4, 0},
-         {1, 5, 1}}, // 8 units/s reaches the far end in 0.5 s
+        {Mover::TimeMode::SpeedBased, 1, {0, 4, 0}, {1, 5, 1}}, // 8 units/s reaches the far end in 0.5 s
     };
     for (const Row& r : rows)
     {
@@ -221,6 +218,21 @@ TEST_F(QuickAnimTest, FadersWithAndWithoutTargets)
     world.Step();
     lonely->SetEnabled(false);
     EXPECT_TRUE(engine::Tweens::Find(lonely->TweenID()).empty()) << "no graphic: nothing happens";
+
+    SceneObject* i = SceneObject::Create("image");
+    auto* image = i->AddComponent<engine::UiImage>();
+    image->SetColor(engine::Color(0, 1, 0, 1));
+    SceneObject::BeginConstruction();
+    auto* f = i->AddComponent<Fader>();
+    f->SetEnabled(false);
+    SceneObject::EndConstruction();
+    f->time = 1;
+    f->SetEnabled(true);
+    EXPECT_EQ(f->TargetGraphic(), image) << "the graphic on the same object";
+    world.Step(2);
+    EXPECT_NEAR(image->GetColor().a, 0.5f, 1e-3f);
+    f->SetEnabled(false);
+    EXPECT_EQ(image->GetColor(), engine::Color(0, 1, 0, 1));
 
     SceneObject* s = SceneObject::Create("sprite");
     auto* renderer = s->AddComponent<engine::SpriteRenderer>();
