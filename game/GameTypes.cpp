@@ -9,11 +9,14 @@
 #include "economy/EconomyTypes.h"
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace game
 {
 void RegisterGameTypes()
 {
+    // The toolkit's types come first: game content may hold its components.
+    TamselExtra::RegisterToolkitTypes();
     core::RegisterCoreTypes();
     core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();

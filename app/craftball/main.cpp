@@ -1,5 +1,6 @@
 #include "engine/app/Runner.h"
 #include "game/GameTypes.h"
+#include "toolkit/helpers/Initialization.h"
 
 #include <cstdio>
 #include <string>
@@ -20,5 +21,11 @@ int main(int argc, char** argv)
         std::printf("%s", engine::Usage(argv[0]).c_str());
         return 0;
     }
-    return engine::Run(options, argv[0], [] { game::RegisterGameTypes(); });
+    return engine::Run(options, argv[0],
+                       []
+                       {
+                           game::RegisterGameTypes();
+                           // Registration is the last step before the first scene load.
+                           TamselExtra::Initialization::Install();
+                       });
 }

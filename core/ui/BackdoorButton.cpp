@@ -4,6 +4,7 @@
 #include "engine/core/Console.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "toolkit/helpers/BackdoorButton.h"
 
 void BackdoorButton::RegisterFields(engine::TypeBuilder<BackdoorButton>& t)
 {
@@ -23,13 +24,9 @@ void BackdoorButton::OnPointerClick(engine::PointerEventData&)
 
 void BackdoorButton::Click(float now)
 {
-    if (clickCounter > 0 && now - lastClick > maxClickInterval)
-        ResetClick();
-    ++clickCounter;
-    lastClick = now;
-    if (clickCounter < clicksNeeded)
+    // The toolkit's backdoor button holds the one tap rule.
+    if (!TamselExtra::BackdoorButton::CountTap(clickCounter, lastClick, clicksNeeded, maxClickInterval, now))
         return;
-    ResetClick();
     if (type == Type::ClearPrefs)
     {
         engine::Preferences::DeleteAll();

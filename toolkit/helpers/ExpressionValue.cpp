@@ -4,6 +4,7 @@
 
 #include <muParser.h>
 
+#include <cmath>
 #include <limits>
 
 namespace TamselExtra
@@ -15,7 +16,10 @@ float ExpressionValue::GetValue(std::string_view exp, float x)
         return 0.0f;
     try
     {
-        const std::string value = engine::ToText(x);
+        // A negative number goes in parentheses, so that x^2 squares the number and 2-x subtracts it.
+        const std::string value = std::signbit(x) && !std::isnan(x) && x != 0.0f
+                                      ? "(" + engine::ToText(x) + ")"
+                                      : engine::ToText(x);
         std::string text;
         text.reserve(exp.size() + 8);
         for (char c : exp)

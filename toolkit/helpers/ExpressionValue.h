@@ -15,7 +15,8 @@ class ExpressionValue
 
     /// The formula's value at x.
     float GetValue(float x) const { return GetValue(expression, x); }
-    /// Every letter x of exp (also inside longer names) is replaced by x's text and the result
+    /// Every letter x of exp (also inside longer names) is replaced by x's text (in parentheses when
+    /// negative) and the result
     /// evaluated; an empty or unparsable formula gives 0.
     static float GetValue(std::string_view exp, float x);
 };

@@ -199,8 +199,8 @@ std::string Standard(const DigitSource& source, char letter, int precision, bool
     }
 }
 
-std::string WithSpec(const DigitSource& source, std::string_view formatText, bool isInteger, double doubleValue,
-                     long long integerValue, const std::string& defaultText)
+std::string WithSpec(const DigitSource& source, std::string_view formatText, bool isInteger,
+                     double doubleValue, long long integerValue, const std::string& defaultText)
 {
     if (formatText.empty())
         return defaultText;
@@ -315,6 +315,13 @@ std::string NumberFormat::Arg::ToText(std::string_view formatText) const
 std::string NumberFormat::Format(std::string_view format, std::initializer_list<Arg> args)
 {
     std::string out;
+    TryFormat(format, args, out);
+    return out;
+}
+
+bool NumberFormat::TryFormat(std::string_view format, std::initializer_list<Arg> args, std::string& out)
+{
+    out.clear();
     out.reserve(format.size() + 16);
     bool bad = false;
     for (size_t i = 0; i < format.size(); ++i)
@@ -380,7 +387,7 @@ std::string NumberFormat::Format(std::string_view format, std::initializer_list<
     }
     if (bad)
         engine::Console::LogError("Format: malformed format text \"" + std::string(format) + "\"");
-    return out;
+    return !bad;
 }
 
 } // namespace TamselExtra

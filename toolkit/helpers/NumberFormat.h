@@ -49,6 +49,8 @@ class NumberFormat
     /// Composite formatting: "{index[,alignment][:format]}", "{{" and "}}" for literal braces. A
     /// stray brace or a bad index is kept as written and logged as an error.
     static std::string Format(std::string_view format, std::initializer_list<Arg> args);
+    /// Format into out; false (after the same error line) when the text is malformed.
+    static bool TryFormat(std::string_view format, std::initializer_list<Arg> args, std::string& out);
 
     /// A double written with a format part; "" gives the shortest round-trip text.
     static std::string ToString(double value, std::string_view formatText);

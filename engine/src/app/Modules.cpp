@@ -7,6 +7,8 @@
 #include "engine/motion/Tweens.h"
 #include "engine/net/WebRequest.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/DebugDraw.h"
 #include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/WallClock.h"
@@ -23,6 +25,8 @@ void ResetModules()
     Audio::Reset();
     Graphics::Reset();
     Physics::Reset();
+    Physics2D::Reset();
+    DebugDraw::Reset();
     UiSystem::Reset();
     InAppReview::ResetForTests();
     LocalizationManager::ResetForTests();

@@ -7,6 +7,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2D.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
@@ -54,6 +55,7 @@ void RegisterEngineTypes()
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();
+    RegisterPhysics2DTypes();
     RegisterUiTypes();
     TypeRegistry::Register<LocalizationParamsManager, Component>("LocalizationParamsManager");
     motion_detail::RegisterMotionTypes();

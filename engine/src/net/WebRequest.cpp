@@ -144,6 +144,13 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url)
     return std::shared_ptr<WebRequest>(new WebRequest(std::move(url)));
 }
 
+std::shared_ptr<WebRequest> WebRequest::Head(std::string url)
+{
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(url)));
+    request->m_head = true;
+    return request;
+}
+
 WebRequest::WebRequest(std::string url) : m_url(std::move(url)) {}
 
 WebRequest::~WebRequest()
@@ -183,7 +190,10 @@ void WebRequest::Send()
     m_transfer = easy;
     m_errorBuffer[0] = '\0';
     curl_easy_setopt(easy, CURLOPT_URL, m_url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (m_head)
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    else
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // Addresses come from content and remote answers: only web protocols, also after redirects.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

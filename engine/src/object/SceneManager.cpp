@@ -25,6 +25,7 @@ struct PendingLoad
     std::shared_ptr<AsyncOperation> operation; // null for a synchronous load
     int64_t requestedFrame = 0;
     bool reported = false;
+    bool additive = false;
 };
 
 struct SceneState
@@ -37,6 +38,7 @@ struct SceneState
     std::vector<PendingLoad> pending;
     std::map<int, SceneManager::SceneLoadedHandler> loaded;
     std::map<int, SceneManager::ActiveChangedHandler> activeChanged;
+    std::map<int, SceneManager::SceneUnloadedHandler> unloaded;
     int nextHandler = 1;
     int nextHandle = 1;
     int64_t frameSerial = 0;
@@ -58,6 +60,13 @@ void DestroyRoots(Scene& scene)
     }
 }
 
+void NotifyUnloaded(Scene& scene)
+{
+    auto handlers = S().unloaded;
+    for (auto& [id, h] : handlers)
+        h(scene);
+}
+
 void NotifyActiveChanged(Scene* previous, Scene& next)
 {
     auto handlers = S().activeChanged;
@@ -65,25 +74,31 @@ void NotifyActiveChanged(Scene* previous, Scene& next)
         h(previous, next);
 }
 
-bool DoLoad(int buildIndex)
+bool DoLoad(int buildIndex, bool additive = false)
 {
     SceneState& s = S();
     const std::string name = s.buildList[static_cast<size_t>(buildIndex)];
     Scene* previous = s.active;
-    // Single mode: everything but the kept-across-loads objects goes first.
-    for (auto& scene : s.scenes)
+    if (!additive)
     {
-        SceneAccess::SetLoaded(*scene, false);
-        DestroyRoots(*scene);
+        // Single mode: everything but the kept-across-loads objects goes first.
+        for (auto& scene : s.scenes)
+        {
+            NotifyUnloaded(*scene);
+            SceneAccess::SetLoaded(*scene, false);
+            DestroyRoots(*scene);
+        }
+        s.scenes.clear();
+        s.active = nullptr;
+        previous = nullptr; // the previous scene no longer exists for the notice
     }
-    s.scenes.clear();
-    s.active = nullptr;
-    previous = nullptr; // the previous scene no longer exists for the notice
 
     auto scene = std::make_unique<Scene>(name, buildIndex);
     SceneAccess::SetHandle(*scene, s.nextHandle++);
     Scene* raw = scene.get();
     s.scenes.push_back(std::move(scene));
+    // New objects of the build go into the scene being built; an additive load gives the active
+    // scene back afterwards without an active-scene notice.
     s.active = raw;
     bool ok = true;
     SceneObject::BeginConstruction();
@@ -95,10 +110,13 @@ bool DoLoad(int buildIndex)
     SceneAccess::SetLoaded(*raw, true);
     if (!ok)
         Console::LogError("Scene '" + name + "' was not built completely");
+    if (additive && previous)
+        s.active = previous;
     auto handlers = s.loaded;
     for (auto& [id, h] : handlers)
         h(*raw);
-    NotifyActiveChanged(previous, *raw);
+    if (!additive || !previous)
+        NotifyActiveChanged(previous, *raw);
     return ok;
 }
 
@@ -170,6 +188,56 @@ bool SceneManager::LoadSceneNow(std::string_view name)
     return index >= 0 && DoLoad(index);
 }
 
+bool SceneManager::LoadSceneAdditive(std::string_view name)
+{
+    int index = ResolveName(name);
+    if (index < 0)
+        return false;
+    S().pending.push_back({index, nullptr, 0, false, true});
+    return true;
+}
+
+bool SceneManager::LoadSceneAdditiveNow(std::string_view name)
+{
+    int index = ResolveName(name);
+    return index >= 0 && DoLoad(index, true);
+}
+
+bool SceneManager::UnloadScene(Scene* scene)
+{
+    SceneState& s = S();
+    auto it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& p) { return p.get() == scene; });
+    if (it == s.scenes.end() || !scene->IsLoaded())
+    {
+        Console::LogError("Unloading a scene that is not loaded");
+        return false;
+    }
+    if (LoadedScenes().size() < 2)
+    {
+        Console::LogError("Unloading the last loaded scene '" + scene->Name() + "' is not supported");
+        return false;
+    }
+    NotifyUnloaded(*scene);
+    SceneAccess::SetLoaded(*scene, false);
+    DestroyRoots(*scene);
+    // The handlers or the destruction may have changed the list; find the scene again.
+    it = std::find_if(s.scenes.begin(), s.scenes.end(), [&](const auto& p) { return p.get() == scene; });
+    std::unique_ptr<Scene> gone = std::move(*it);
+    s.scenes.erase(it);
+    if (s.active == scene)
+    {
+        s.active = nullptr;
+        for (auto& other : s.scenes)
+            if (other->IsLoaded())
+            {
+                s.active = other.get();
+                NotifyActiveChanged(nullptr, *other);
+                break;
+            }
+    }
+    return true;
+}
+
 Scene* SceneManager::CreateScene(std::string_view name)
 {
     auto scene = std::make_unique<Scene>(std::string(name), -1);
@@ -238,6 +306,15 @@ int SceneManager::AddActiveSceneChanged(ActiveChangedHandler handler)
 
 void SceneManager::RemoveActiveSceneChanged(int id) { S().activeChanged.erase(id); }
 
+int SceneManager::AddSceneUnloaded(SceneUnloadedHandler handler)
+{
+    int id = S().nextHandler++;
+    S().unloaded.emplace(id, std::move(handler));
+    return id;
+}
+
+void SceneManager::RemoveSceneUnloaded(int id) { S().unloaded.erase(id); }
+
 void SceneManager::ProcessPendingLoads()
 {
     SceneState& s = S();
@@ -253,7 +330,7 @@ void SceneManager::ProcessPendingLoads()
             p.requestedFrame = s.frameSerial;
         if (!p.operation)
         {
-            DoLoad(p.buildIndex);
+            DoLoad(p.buildIndex, p.additive);
             continue;
         }
         // An asynchronous load reads as 90% done at the end of the frame it was asked in and

@@ -1,5 +1,9 @@
 #include "engine/platform/Application.h"
 
+#include "engine/content/Content.h"
+
+#include <filesystem>
+
 #include "engine/core/Console.h"
 #include "engine/platform/FileSystem.h"
 
@@ -24,6 +28,7 @@ struct ApplicationState
     bool focused = true;
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
+    int debugBuildOverride = -1; // -1: the build's own setting
 };
 
 std::mutex& Mutex()
@@ -109,7 +114,18 @@ std::string Application::Identifier()
 }
 bool Application::IsDebugBuild()
 {
+    {
+        std::lock_guard lock(Mutex());
+        if (State().debugBuildOverride >= 0)
+            return State().debugBuildOverride != 0;
+    }
     return CRAFTBALL_DEBUG_MODE != 0;
+}
+
+void Application::SetDebugBuildForTests(int debug)
+{
+    std::lock_guard lock(Mutex());
+    State().debugBuildOverride = debug < 0 ? -1 : (debug ? 1 : 0);
 }
 
 RuntimePlatform Application::Platform()
@@ -206,6 +222,13 @@ void Application::SetFocused(bool focused)
 {
     std::lock_guard lock(Mutex());
     State().focused = focused;
+}
+
+std::string Application::DataPath()
+{
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::absolute(Content::Root(), ec);
+    return (ec ? std::filesystem::path(Content::Root()) : root).lexically_normal().generic_string();
 }
 
 bool Application::IsPlaying()

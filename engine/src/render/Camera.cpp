@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {
@@ -52,7 +53,24 @@ float Camera::Aspect() const
 {
     if (m_aspect > 0.f)
         return m_aspect;
-    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+    const engine::Rect px = PixelRect();
+    return px.width > 0.f && px.height > 0.f ? px.width / px.height
+                                             : static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
+
+void Camera::SetRect(const engine::Rect& rect)
+{
+    const float x0 = std::clamp(rect.x, 0.f, 1.f), y0 = std::clamp(rect.y, 0.f, 1.f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.f, 1.f), y1 = std::clamp(rect.y + rect.height, 0.f, 1.f);
+    m_rect = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
+engine::Rect Camera::PixelRect() const
+{
+    const float w = static_cast<float>(PixelWidth()), h = static_cast<float>(PixelHeight());
+    const float x0 = std::round(m_rect.x * w), y0 = std::round(m_rect.y * h);
+    const float x1 = std::round((m_rect.x + m_rect.width) * w), y1 = std::round((m_rect.y + m_rect.height) * h);
+    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
 Matrix4x4 Camera::WorldToCameraMatrix() const
@@ -99,12 +117,15 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorl
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const
 {
-    return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z};
+    const engine::Rect px = PixelRect();
+    const float w = px.width > 0.f ? px.width : 1.f, h = px.height > 0.f ? px.height : 1.f;
+    return {(screen.x - px.x) / w, (screen.y - px.y) / h, screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const
 {
-    return {viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()), viewport.z};
+    const engine::Rect px = PixelRect();
+    return {px.x + viewport.x * px.width, px.y + viewport.y * px.height, viewport.z};
 }
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace engine
 {
@@ -148,13 +149,42 @@ Matrix4x4 ProjectionFor(const Camera& cam, float aspect)
     return Matrix4x4::Perspective(cam.FieldOfView(), aspect, cam.NearClipPlane(), cam.FarClipPlane());
 }
 
+// The camera's viewport rectangle in the pixels of a target; null when it covers the whole target.
+std::optional<PixelRect> ViewportPixels(const Camera& camera, const RenderTexture& target)
+{
+    const Rect r = camera.GetRect();
+    if (r.x <= 0.f && r.y <= 0.f && r.x + r.width >= 1.f && r.y + r.height >= 1.f)
+        return std::nullopt;
+    const float w = static_cast<float>(target.Width()), h = static_cast<float>(target.Height());
+    PixelRect p;
+    p.x0 = static_cast<int>(std::round(r.x * w));
+    p.y0 = static_cast<int>(std::round(r.y * h));
+    p.x1 = static_cast<int>(std::round((r.x + r.width) * w));
+    p.y1 = static_cast<int>(std::round((r.y + r.height) * h));
+    return p;
+}
+
 void DrawScene(Camera& camera, RenderTexture& target)
 {
     const Matrix4x4 view = camera.WorldToCameraMatrix();
-    const float aspect = camera.TargetTexture() == &target || target.Width() == camera.PixelWidth()
-                             ? camera.Aspect()
-                             : static_cast<float>(target.Width()) / static_cast<float>(target.Height());
-    const Matrix4x4 projection = ProjectionFor(camera, aspect);
+    const std::optional<PixelRect> viewport = ViewportPixels(camera, target);
+    float aspect = camera.TargetTexture() == &target || target.Width() == camera.PixelWidth()
+                       ? camera.Aspect()
+                       : static_cast<float>(target.Width()) / static_cast<float>(target.Height());
+    if (viewport && camera.TargetTexture() != &target && target.Width() != camera.PixelWidth())
+        aspect = static_cast<float>(std::max(1, viewport->x1 - viewport->x0)) /
+                 static_cast<float>(std::max(1, viewport->y1 - viewport->y0));
+    Matrix4x4 projection = ProjectionFor(camera, aspect);
+    if (viewport)
+    {
+        // Squeeze clip space into the rectangle: x' = sx x + ox w keeps the perspective divide intact.
+        const float tw = static_cast<float>(target.Width()), th = static_cast<float>(target.Height());
+        const float sx = static_cast<float>(viewport->x1 - viewport->x0) / tw;
+        const float sy = static_cast<float>(viewport->y1 - viewport->y0) / th;
+        const float ox = static_cast<float>(viewport->x0 + viewport->x1) / tw - 1.f;
+        const float oy = static_cast<float>(viewport->y0 + viewport->y1) / th - 1.f;
+        projection = Matrix4x4::Translate({ox, oy, 0.f}) * Matrix4x4::Scale({sx, sy, 1.f}) * projection;
+    }
     const uint32_t mask = camera.CullingMask();
 
     std::vector<DrawItem> items;
@@ -200,13 +230,44 @@ void DrawScene(Camera& camera, RenderTexture& target)
         ctx.modelViewProjection = projection * view * item.model;
         ctx.material = item.material;
         ctx.block = item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
-        Submit(raster, GeometryView::Of(*item.mesh, item.subMesh), *item.material, ctx, nullptr);
+        Submit(raster, GeometryView::Of(*item.mesh, item.subMesh), *item.material, ctx, viewport ? &*viewport : nullptr);
     }
     raster.Flush();
 }
 
+// Clears only the camera's viewport rectangle when it does not cover the whole target.
+void ClearRect(RenderTexture& target, const PixelRect& r, bool depth, bool color, const Color& c)
+{
+    const Color32 c32(c);
+    const int x0 = std::max(0, r.x0), y0 = std::max(0, r.y0);
+    const int x1 = std::min(target.Width(), r.x1), y1 = std::min(target.Height(), r.y1);
+    uint8_t* texels = target.RawData();
+    float* depths = target.DepthData();
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(target.Width());
+            if (color)
+            {
+                texels[i * 4 + 0] = c32.r;
+                texels[i * 4 + 1] = c32.g;
+                texels[i * 4 + 2] = c32.b;
+                texels[i * 4 + 3] = c32.a;
+            }
+            if (depth && target.HasDepth())
+                depths[i] = 1.f;
+        }
+}
+
 void Clear(const Camera& camera, RenderTexture& target)
 {
+    if (const std::optional<PixelRect> viewport = ViewportPixels(camera, target))
+    {
+        const CameraClearFlags f = camera.ClearFlags();
+        if (f != CameraClearFlags::Nothing)
+            ClearRect(target, *viewport, true, f != CameraClearFlags::Depth, camera.BackgroundColor());
+        return;
+    }
     switch (camera.ClearFlags())
     {
     case CameraClearFlags::Skybox:

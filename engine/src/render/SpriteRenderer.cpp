@@ -34,6 +34,12 @@ void SpriteRenderer::OnDestroy()
         Object::Destroy(m_defaultMaterial.Get());
 }
 
+Vector2 SpriteRenderer::DrawnSize() const
+{
+    const Sprite* sprite = m_sprite.Get();
+    return sprite ? sprite->WorldSize() : Vector2();
+}
+
 const Mesh* SpriteRenderer::DrawMesh(Matrix4x4& localToWorld)
 {
     localToWorld = GetTransform() ? GetTransform()->LocalToWorldMatrix() : Matrix4x4::Identity();

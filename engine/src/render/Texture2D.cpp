@@ -1,5 +1,7 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/render/JpegCodec.h"
+
 #include "RenderAssets.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
@@ -158,7 +160,9 @@ std::vector<uint8_t> Texture2D::EncodeToPng() const
 bool Texture2D::LoadImage(std::span<const uint8_t> pngBytes)
 {
     PngImage image;
-    if (!PngCodec::Decode(pngBytes, image))
+    const bool decoded = JpegCodec::LooksLikeJpeg(pngBytes) ? JpegCodec::Decode(pngBytes, image)
+                                                            : PngCodec::Decode(pngBytes, image);
+    if (!decoded)
         return false;
     Allocate(image.width, image.height, TextureFormat::RGBA8);
     std::memcpy(m_texels.data(), image.pixels.data(), m_texels.size());

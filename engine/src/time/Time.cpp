@@ -24,6 +24,7 @@ struct TimeState
     float unscaledDelta = 0;
     int64_t frameCount = 0;
     bool inPhysicsStep = false;
+    double fixedUnscaledTime = 0;
     Clock::time_point start = Clock::now();
     Clock::time_point lastFrame = Clock::now();
 };
@@ -109,7 +110,21 @@ void Time::BeginFrame(int targetFrameRate)
     s.scaledTime += scaled;
 }
 
-void Time::SetInPhysicsStep(bool inStep) { S().inPhysicsStep = inStep; }
+void Time::SetInPhysicsStep(bool inStep)
+{
+    // Each physics step begins by moving the unscaled fixed-step clock one unscaled step on.
+    if (inStep && !S().inPhysicsStep)
+        S().fixedUnscaledTime += FixedUnscaledDeltaTime();
+    S().inPhysicsStep = inStep;
+}
+
+float Time::FixedUnscaledDeltaTime()
+{
+    const TimeState& s = S();
+    return s.timeScale > 0.f ? s.fixedDelta / s.timeScale : s.fixedDelta;
+}
+
+float Time::FixedUnscaledTime() { return static_cast<float>(S().fixedUnscaledTime); }
 
 void Time::Reset()
 {

@@ -195,25 +195,32 @@ bool HitsGraphic(const CanvasTraversal::Item& item, const Canvas& canvas, Vector
 float EventSystem::DragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels < 0.f ? 0.f : pixels; }
 
+std::vector<RaycastResult> EventSystem::RaycastCanvas(Canvas& canvas, Vector2 screenPoint)
+{
+    std::vector<RaycastResult> results;
+    const std::vector<CanvasTraversal::Item> items = CanvasTraversal::Collect(canvas);
+    for (auto g = items.rbegin(); g != items.rend(); ++g)
+        if (HitsGraphic(*g, canvas, screenPoint))
+        {
+            RaycastResult r;
+            r.object = g->graphic->GetSceneObject();
+            r.isInterface = true;
+            r.camera = canvas.EventCamera();
+            r.worldPosition = canvas.ScreenToWorld(screenPoint).value_or(Vector3());
+            r.screenPosition = screenPoint;
+            results.push_back(r);
+        }
+    return results;
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint)
 {
     std::vector<RaycastResult> results;
     std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     {
-        Canvas& canvas = **it;
-        const std::vector<CanvasTraversal::Item> items = CanvasTraversal::Collect(canvas);
-        for (auto g = items.rbegin(); g != items.rend(); ++g)
-            if (HitsGraphic(*g, canvas, screenPoint))
-            {
-                RaycastResult r;
-                r.object = g->graphic->GetSceneObject();
-                r.isInterface = true;
-                r.camera = canvas.EventCamera();
-                r.worldPosition = canvas.ScreenToWorld(screenPoint).value_or(Vector3());
-                r.screenPosition = screenPoint;
-                results.push_back(r);
-            }
+        const std::vector<RaycastResult> hits = RaycastCanvas(**it, screenPoint);
+        results.insert(results.end(), hits.begin(), hits.end());
     }
     std::vector<RaycastResult> world;
     for (const PhysicsRaycaster* caster : SceneObject::FindObjectsOfType<PhysicsRaycaster>())

@@ -71,6 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"ServerError", 503, WebRequestResult::ProtocolError, false}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
+TEST_F(WebRequestTest, HeadAsksForTheStatusWithoutABody)
+{
+    server.Script("/ok", {200, "hello"});
+    server.Script("/missing", {404, "gone"});
+    auto ok = WebRequest::Head(server.Url("/ok"));
+    auto missing = WebRequest::Head(server.Url("/missing"));
+    ok->Send();
+    missing->Send();
+    StepUntilDone(*ok);
+    StepUntilDone(*missing);
+    EXPECT_EQ(ok->Result(), WebRequestResult::Success);
+    EXPECT_EQ(ok->ResponseCode(), 200);
+    EXPECT_TRUE(ok->Text().empty());
+    EXPECT_EQ(missing->Result(), WebRequestResult::ProtocolError);
+    EXPECT_EQ(missing->ResponseCode(), 404);
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].method, "HEAD");
+}
+
 TEST_F(WebRequestTest, ResultsChangeOnlyInTheFrameLoopAndHeadersAreSent)
 {
     server.Script("/h", {200, "ok"});

@@ -27,6 +27,11 @@ TEST(HelpersExpressionValue, Values)
         {"2*", 1, 0},
         {"x+", 1, 0},
         {"y+1", 1, 0},
+        // A negative x is a number in parentheses: its powers keep their sign rules.
+        {"x^2", -2, 4},
+        {"x^3", -2, -8},
+        {"2-x", -1, 3},
+        {"x*x", -0.0f, 0},
     };
     for (const auto& row : rows)
         EXPECT_FLOAT_EQ(ExpressionValue::GetValue(row.expression, row.x), row.expected) << row.expression;

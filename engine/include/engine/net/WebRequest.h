@@ -19,7 +19,7 @@ enum class WebRequestResult
     ProtocolError = 3,   ///< an answer with a status of 400 or more
 };
 
-/// One polled HTTP(S) GET. Create it, set headers and time-outs, Send, then read IsDone once per frame:
+/// One polled HTTP(S) GET or HEAD. Create it, set headers and time-outs, Send, then read IsDone once per frame:
 /// all transfers advance together, without blocking, at the start of every frame (FrameStage::Input),
 /// and results change only then. Dispose (or dropping the last reference) aborts a running transfer.
 /// Main thread only.
@@ -33,6 +33,8 @@ class WebRequest
 
     /// A GET of the address (http or https only), not sent yet.
     static std::shared_ptr<WebRequest> Get(std::string url);
+    /// A HEAD of the address (http or https only): the status without a body, not sent yet.
+    static std::shared_ptr<WebRequest> Head(std::string url);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -72,6 +74,7 @@ class WebRequest
     friend struct Internal;
 
     std::string m_url;
+    bool m_head = false;
     std::vector<std::pair<std::string, std::string>> m_headers;
     float m_connectTimeout = DefaultConnectTimeout;
     float m_totalTimeout = DefaultTotalTimeout;

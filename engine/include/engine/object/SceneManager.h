@@ -24,6 +24,8 @@ public:
     using SceneBuilder = std::function<bool(Scene& scene)>;
     using SceneLoadedHandler = std::function<void(Scene& scene)>;
     using ActiveChangedHandler = std::function<void(Scene* previous, Scene& next)>;
+    /// Told just before a scene's objects are destroyed; the scene is still valid during the call.
+    using SceneUnloadedHandler = std::function<void(Scene& scene)>;
 
     /// Sets the build list: scene names in build order (the launcher scene first).
     static void SetBuildList(std::vector<std::string> names);
@@ -45,6 +47,16 @@ public:
     /// Loads a scene right now (start-up and tests). False when it cannot be built.
     static bool LoadSceneNow(std::string_view name);
 
+    /// Asks for an additive load by name: the scene is built beside the loaded ones at the end of this
+    /// frame and does not become active. False for a name not in the build list (logged).
+    static bool LoadSceneAdditive(std::string_view name);
+    /// Builds a scene additively right now (tests, tools). False when it cannot be built.
+    static bool LoadSceneAdditiveNow(std::string_view name);
+    /// Unloads one loaded scene now: the unloaded notice, then its objects are destroyed. When it was
+    /// active, the first other loaded scene becomes active. False (logged) for a scene that is not
+    /// loaded or is the last loaded one.
+    static bool UnloadScene(Scene* scene);
+
     /// Creates an empty scene made in code and makes it active when none is (tests, tools).
     static Scene* CreateScene(std::string_view name);
     /// The active scene (new objects go there), or null before any scene exists.
@@ -62,6 +74,9 @@ public:
     /// Subscribes to "the active scene changed".
     static int AddActiveSceneChanged(ActiveChangedHandler handler);
     static void RemoveActiveSceneChanged(int id);
+    /// Subscribes to "a scene is being unloaded" (UnloadScene and single-mode loads).
+    static int AddSceneUnloaded(SceneUnloadedHandler handler);
+    static void RemoveSceneUnloaded(int id);
 
     /// Driver side: performs pending loads and advances asynchronous ones (end of frame).
     static void ProcessPendingLoads();

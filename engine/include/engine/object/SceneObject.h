@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/HideFlags.h"
 #include "engine/object/Object.h"
 
 #include <memory>
@@ -41,6 +42,9 @@ public:
     void SetLayer(int layer);
     /// The scene holding this object's root.
     Scene* GetScene() const;
+    /// The stored hide bits (None by default); nothing in the runtime acts on them.
+    engine::HideFlags GetHideFlags() const { return m_hideFlags; }
+    void SetHideFlags(engine::HideFlags flags) { m_hideFlags = flags; }
 
     /// Adds a component; its creation and enable callbacks run at once when the object is active.
     Component* AddComponent(std::unique_ptr<Component> component);
@@ -191,6 +195,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     int m_layer = 0;
+    engine::HideFlags m_hideFlags = engine::HideFlags::None;
 };
 
 } // namespace engine

@@ -55,6 +55,9 @@ class Application
     static std::string Identifier();
     /// True when the build has the game's debug switches on.
     static bool IsDebugBuild();
+    /// Makes IsDebugBuild answer as a debug (1) or release (0) build; -1 goes back to the build's own
+    /// setting (tests of both configurations; ResetForTests also clears it).
+    static void SetDebugBuildForTests(int debug);
 
     /// The runtime platform.
     static RuntimePlatform Platform();
@@ -93,6 +96,10 @@ class Application
     static void SetFocused(bool focused);
     /// Always true: this runtime has no editing mode in which game code runs without playing.
     static bool IsPlaying();
+    /// Always false: this runtime has no editor.
+    static bool IsEditor() { return false; }
+    /// The application's data folder: the content folder (engine::Content::Root) as an absolute path.
+    static std::string DataPath();
 
     /// Asks the frame driver to stop after the current frame (logged once).
     static void Quit();

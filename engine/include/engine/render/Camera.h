@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -44,7 +45,8 @@ public:
     /// Vertical field of view in degrees (perspective).
     float FieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
-    /// Width / height: set explicitly, or the target's when never set (or after ResetAspect).
+    /// Width / height: set explicitly, or the viewport rectangle's in target pixels when never set
+    /// (or after ResetAspect).
     float Aspect() const;
     void SetAspect(float aspect) { m_aspect = aspect; }
     /// Goes back to the target's aspect.
@@ -73,6 +75,13 @@ public:
     /// Marks this camera as the main camera.
     bool IsMain() const { return m_isMain; }
     void SetIsMain(bool value) { m_isMain = value; }
+
+    /// Normalised viewport rectangle inside the target ((0, 0, 1, 1) by default): the camera clears
+    /// and draws only there, and viewport points span it. Set values are clamped into 0..1.
+    const engine::Rect& GetRect() const { return m_rect; }
+    void SetRect(const engine::Rect& rect);
+    /// The viewport rectangle in target pixels (edges rounded to whole pixels).
+    engine::Rect PixelRect() const;
 
     /// Target width in pixels.
     int PixelWidth() const;
@@ -133,6 +142,7 @@ private:
     uint32_t m_cullingMask = 0xFFFFFFFFu;
     Ref<RenderTexture> m_target;
     bool m_isMain = false;
+    engine::Rect m_rect{0.f, 0.f, 1.f, 1.f};
     std::vector<std::pair<int, ImageEffect>> m_effects;
     int m_nextEffectId = 1;
 };

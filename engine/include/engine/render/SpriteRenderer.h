@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Renderer.h"
 
@@ -24,6 +25,9 @@ public:
     const engine::Color& Color() const { return m_color; }
     /// Sets the tint.
     void SetColor(const engine::Color& color) { m_color = color; }
+
+    /// Size of the drawn quad in the object's space (the sprite's world size; zero without a sprite).
+    Vector2 DrawnSize() const;
 
     /// The sprite's quad; null without a sprite.
     const Mesh* DrawMesh(Matrix4x4& localToWorld) override;

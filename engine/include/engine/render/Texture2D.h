@@ -44,14 +44,21 @@ public:
     /// to (destX, destY) of this texture; parts outside either are skipped.
     void ReadPixels(const Rect& source, int destX, int destY);
 
+    /// Whether game code may read the texels directly (true by default). Every texture lives in CPU
+    /// memory here; the flag only tells readers to take the render-target copy path instead.
+    bool IsReadable() const { return m_readable; }
+    void SetReadable(bool readable) { m_readable = readable; }
+
     /// PNG bytes of this texture (RGBA or RGB as the format).
     std::vector<uint8_t> EncodeToPng() const;
-    /// Replaces size and texels with a decoded PNG (format becomes RGBA8); false with an error line
-    /// and the texture unchanged for bad data.
+    /// Replaces size and texels with a decoded PNG or JPEG (format becomes RGBA8); false with an
+    /// error line and the texture unchanged for bad data.
     bool LoadImage(std::span<const uint8_t> pngBytes);
 
 private:
     Texture2D(int width, int height, TextureFormat format) : Texture(width, height, format) {}
+
+    bool m_readable = true;
 };
 
 } // namespace engine

@@ -35,6 +35,11 @@ public:
     static int64_t FrameCount();
     /// Seconds of scaled time per physics step (0.02 by default).
     static float FixedDeltaTime();
+    /// Seconds of unscaled time one physics step stands for (the step over the time scale; the step
+    /// itself while the scale is 0).
+    static float FixedUnscaledDeltaTime();
+    /// Unscaled seconds on the physics-step clock: it moves one unscaled step at the start of each step.
+    static float FixedUnscaledTime();
     /// Sets the physics step; values not above zero are refused with an error line.
     static void SetFixedDeltaTime(float seconds);
     /// Largest scaled frame time the real clock lets one frame cover (seconds); keeps a stall from

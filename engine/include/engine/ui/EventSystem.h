@@ -10,6 +10,7 @@
 namespace engine
 {
 
+class Canvas;
 class SceneObject;
 
 /// Routes each touch of Input to the element under it: raycasts over the root canvases top-most first,
@@ -27,6 +28,8 @@ public:
     static void Process();
     /// Everything under a screen point: interface hits top-most first, then 3D hits nearest first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);
+    /// The interface elements of one canvas (its own raycaster) under a screen point, top-most first.
+    static std::vector<RaycastResult> RaycastCanvas(Canvas& canvas, Vector2 screenPoint);
     /// True when the screen point lies over an interface element that takes the pointer.
     static bool IsPointerOverUiElement(Vector2 screenPoint);
     /// True when touch `fingerId` (the mouse is touch 0) is over an interface element that takes the

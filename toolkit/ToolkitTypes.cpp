@@ -1,0 +1,124 @@
+#include "toolkit/ToolkitTypes.h"
+
+#include "engine/content/Asset.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/object/Component.h"
+#include "toolkit/components/AlphaFaderBase.h"
+#include "toolkit/components/FPS.h"
+#include "toolkit/components/GameSettingButton.h"
+#include "toolkit/components/Glider.h"
+#include "toolkit/components/Mover.h"
+#include "toolkit/components/Pulser.h"
+#include "toolkit/components/QuickTimer.h"
+#include "toolkit/components/Roller.h"
+#include "toolkit/components/Spinner.h"
+#include "toolkit/components/TextSetter.h"
+#include "toolkit/components/Tilter.h"
+#include "toolkit/components/ToggleSprite.h"
+#include "toolkit/components/WatchAdsGroup.h"
+#include "toolkit/components/Zoomer.h"
+#include "toolkit/helpers/BackdoorButton.h"
+#include "toolkit/helpers/DebugOnly.h"
+#include "toolkit/helpers/DestroyWhenEmpty.h"
+#include "toolkit/helpers/DontDestroyOnLoad.h"
+#include "toolkit/helpers/DummyBehaviour.h"
+#include "toolkit/helpers/HideAndDontSaver.h"
+#include "toolkit/helpers/InactiveIngame.h"
+#include "toolkit/helpers/PointOfInfo.h"
+#include "toolkit/helpers/ReEnabler.h"
+#include "toolkit/helpers/ScriptingDefineResource.h"
+#include "toolkit/helpers/ShouldNotHaveInPlay.h"
+#include "toolkit/helpers/TransformFollower.h"
+
+namespace TamselExtra
+{
+
+void RegisterToolkitTypes()
+{
+    using engine::Component;
+    using engine::TypeRegistry;
+    TypeRegistry::Register<DummyBehaviour, Component>("DummyBehaviour", &DummyBehaviour::RegisterFields);
+    TypeRegistry::Register<HideAndDontSaver, Component>("HideAndDontSaver");
+    TypeRegistry::Register<ReEnabler, Component>("ReEnabler", &ReEnabler::RegisterFields);
+    TypeRegistry::Register<InactiveIngame, Component>("InactiveIngame");
+    TypeRegistry::Register<DestroyWhenEmpty, Component>("DestroyWhenEmpty");
+    TypeRegistry::Register<TransformFollower, Component>("TransformFollower",
+                                                         &TransformFollower::RegisterFields);
+    TypeRegistry::Register<DontDestroyOnLoad, Component>("DontDestroyOnLoad");
+    TypeRegistry::Register<ShouldNotHaveInPlay, Component>("ShouldNotHaveInPlay");
+    TypeRegistry::Register<PointOfInfo, Component>("PointOfInfo", &PointOfInfo::RegisterFields);
+    TypeRegistry::Register<DebugOnly, Component>("DebugOnly");
+    // The core has a backdoor button of the same short name.
+    TypeRegistry::Register<BackdoorButton, Component>("TamselExtra.BackdoorButton",
+                                                      &BackdoorButton::RegisterFields);
+
+    // Engine enumerations the quick animations expose to content (registering again is a no-op).
+    using engine::Ease;
+    TypeRegistry::RegisterEnum<Ease>("Ease",
+                                     {{"Linear", Ease::Linear},          {"InSine", Ease::InSine},
+                                      {"OutSine", Ease::OutSine},        {"InOutSine", Ease::InOutSine},
+                                      {"InQuad", Ease::InQuad},          {"OutQuad", Ease::OutQuad},
+                                      {"InOutQuad", Ease::InOutQuad},    {"InCubic", Ease::InCubic},
+                                      {"OutCubic", Ease::OutCubic},      {"InOutCubic", Ease::InOutCubic},
+                                      {"InQuart", Ease::InQuart},        {"OutQuart", Ease::OutQuart},
+                                      {"InOutQuart", Ease::InOutQuart},  {"InQuint", Ease::InQuint},
+                                      {"OutQuint", Ease::OutQuint},      {"InOutQuint", Ease::InOutQuint},
+                                      {"InExpo", Ease::InExpo},          {"OutExpo", Ease::OutExpo},
+                                      {"InOutExpo", Ease::InOutExpo},    {"InCirc", Ease::InCirc},
+                                      {"OutCirc", Ease::OutCirc},        {"InOutCirc", Ease::InOutCirc},
+                                      {"InBack", Ease::InBack},          {"OutBack", Ease::OutBack},
+                                      {"InOutBack", Ease::InOutBack},    {"InElastic", Ease::InElastic},
+                                      {"OutElastic", Ease::OutElastic},  {"InOutElastic", Ease::InOutElastic},
+                                      {"InBounce", Ease::InBounce},      {"OutBounce", Ease::OutBounce},
+                                      {"InOutBounce", Ease::InOutBounce}});
+    TypeRegistry::RegisterEnum<engine::Space>(
+        "Space", {{"World", engine::Space::World}, {"Self", engine::Space::Self}});
+    TypeRegistry::RegisterEnum<Mover::TimeMode>(
+        "Mover.TimeMode",
+        {{"SpeedBased", Mover::TimeMode::SpeedBased}, {"TimeBased", Mover::TimeMode::TimeBased}});
+    TypeRegistry::RegisterEnum<Mover::SpeedSpace>(
+        "Mover.SpeedSpace", {{"Local", Mover::SpeedSpace::Local}, {"World", Mover::SpeedSpace::World}});
+    TypeRegistry::Register<QuickAnimBase, Component>("QuickAnimBase", &QuickAnimBase::RegisterFields);
+    TypeRegistry::Register<Pulser, QuickAnimBase>("Pulser", &Pulser::RegisterFields);
+    TypeRegistry::Register<Spinner, QuickAnimBase>("Spinner", &Spinner::RegisterFields);
+    TypeRegistry::Register<Tilter, QuickAnimBase>("Tilter", &Tilter::RegisterFields);
+    TypeRegistry::Register<Mover, QuickAnimBase>("Mover", &Mover::RegisterFields);
+    TypeRegistry::Register<TweenAnimBase, QuickAnimBase>("TweenAnimBase", &TweenAnimBase::RegisterFields);
+    TypeRegistry::Register<Roller, TweenAnimBase>("Roller", &Roller::RegisterFields);
+    TypeRegistry::Register<Glider, TweenAnimBase>("Glider", &Glider::RegisterFields);
+    TypeRegistry::Register<Zoomer, TweenAnimBase>("Zoomer", &Zoomer::RegisterFields);
+    TypeRegistry::Register<AlphaFaderBase, TweenAnimBase>("AlphaFaderBase", &AlphaFaderBase::RegisterFields);
+    TypeRegistry::Register<Fader, AlphaFaderBase>("Fader", &Fader::RegisterFields);
+    TypeRegistry::Register<SpriteFader, AlphaFaderBase>("SpriteFader", &SpriteFader::RegisterFields);
+    TypeRegistry::Register<CanvasGroupFader, AlphaFaderBase>("CanvasGroupFader",
+                                                             &CanvasGroupFader::RegisterFields);
+
+    TypeRegistry::Register<AbstractTextSetter<>, Component>("AbstractTextSetter",
+                                                            &AbstractTextSetter<>::RegisterFields);
+    TypeRegistry::Register<TextSetter, AbstractTextSetter<>>("TextSetter", &TextSetter::RegisterFields);
+    TypeRegistry::Register<TextSetter_TMP, TextSetter>("TextSetter_TMP");
+    TypeRegistry::Register<TextSetter_TextMesh, TextSetter>("TextSetter_TextMesh");
+    TypeRegistry::Register<ToggleSprite, Component>("ToggleSprite", &ToggleSprite::RegisterFields);
+    // The core has a start-up frame-rate component of the same short name.
+    TypeRegistry::Register<FPS, Component>("TamselExtra.FPS", &FPS::RegisterFields);
+    TypeRegistry::RegisterEnum<GameSettings::Setting>(
+        "GameSettings.Setting", {{"Sound", GameSettings::Setting::Sound},
+                                 {"Vibration", GameSettings::Setting::Vibration},
+                                 {"Notifications", GameSettings::Setting::Notifications}});
+    TypeRegistry::Register<GameSettingButton, Component>("GameSettingButton",
+                                                         &GameSettingButton::RegisterFields);
+    TypeRegistry::RegisterEnum<QuickTimer::WaitType>(
+        "QuickTimer.WaitType", {{"EndOfFrame", QuickTimer::WaitType::EndOfFrame},
+                                {"FixedUpdate", QuickTimer::WaitType::FixedUpdate},
+                                {"NextFrame", QuickTimer::WaitType::NextFrame},
+                                {"NextFrames", QuickTimer::WaitType::NextFrames},
+                                {"Seconds", QuickTimer::WaitType::Seconds},
+                                {"SecondsRealtime", QuickTimer::WaitType::SecondsRealtime}});
+    TypeRegistry::Register<QuickTimer, Component>("QuickTimer", &QuickTimer::RegisterFields);
+    TypeRegistry::Register<WatchAdsGroup, Component>("WatchAdsGroup", &WatchAdsGroup::RegisterFields);
+
+    TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
+                                                                   &ScriptingDefineResource::RegisterFields);
+}
+
+} // namespace TamselExtra
