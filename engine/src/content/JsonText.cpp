@@ -73,6 +73,7 @@ bool ToJson(const Value& v, content::Json& out, std::string& error)
         return true;
     case Value::Kind::ObjectRef:
     case Value::Kind::AssetRef:
+    case Value::Kind::Shared:
         break;
     }
     error = "a reference has no JSON form";
