@@ -319,10 +319,11 @@ void Graphics::InstallRenderer(Display* display)
 
 namespace
 {
-bool ClearsWholeTarget(const Camera& camera)
+bool ClearsWholeTarget(const Camera& camera, const RenderTexture& target)
 {
     const CameraClearFlags flags = camera.ClearFlags();
-    return flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox;
+    return (flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox) &&
+           !ViewportPixels(camera, target) && camera.ImageEffects().empty();
 }
 } // namespace
 
@@ -342,7 +343,7 @@ void Graphics::RenderFrame(bool drawScreen)
                 first = camera;
                 break;
             }
-        if (!first || !ClearsWholeTarget(*first) || !first->ImageEffects().empty())
+        if (!first || !ClearsWholeTarget(*first, *screen))
             screen->Clear(true, true, Color::Black());
     }
     for (Camera* camera : cameras)
