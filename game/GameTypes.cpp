@@ -5,6 +5,7 @@
 #include "core/locator/SceneServiceTypes.h"
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
+#include "services/consent/ConsentTypes.h"
 
 namespace game
 {
@@ -15,5 +16,6 @@ void RegisterGameTypes()
     core::RegisterSceneServiceTypes();
     RegisterSaveTypes();
     RegisterMediaTypes();
+    GDPR::RegisterConsentTypes();
 }
 } // namespace game

@@ -3,13 +3,15 @@
 #include "services/analytics/AbstractAnalytics.h"
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-/// Stand-in client of a build without analytics services: it reports itself ready from a worker
-/// thread of its own, as the live clients do from their SDK threads, and keeps every event it gets.
+/// Stand-in client of a build without analytics services: it reports its start from a worker thread of
+/// its own, as the live clients do from their SDK threads, takes events once the privacy policy is
+/// accepted, follows the analytics choice with its consent switch, and keeps every event it gets.
 class DesktopAnalytics : public AbstractAnalytics
 {
   public:
@@ -36,7 +38,11 @@ class DesktopAnalytics : public AbstractAnalytics
     void JoinWorker();
 
   private:
+    void Unsubscribe();
+
     std::string m_standsFor;
+    uint64_t m_acceptedToken = 0;
+    uint64_t m_analyticsToken = 0;
     std::thread m_worker;
     std::atomic<bool> m_ready{false};
     mutable std::mutex m_lock;
