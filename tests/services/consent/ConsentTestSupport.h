@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "game/GameTypes.h"
 #include "services/consent/GdprController.h"
 #include "services/consent/IAsyncProcessor.h"
