@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -115,6 +116,8 @@ struct EventCase
     std::function<void()> send;
     std::vector<std::string> toAmplitude;   // what analytics5 (mask 288) receives
     std::vector<std::string> toAcquisition; // what analytics2 (mask 18) receives
+    // Printed by name, so the discovered test names stay the same from build to build.
+    friend void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnalyticsEventTableTest : public AnalyticsFacadeTest, public ::testing::WithParamInterface<EventCase>

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,8 @@ struct SettingsCase
     bool storedAds;
     std::vector<std::string> notices;
     std::vector<std::string> events;
+    // Printed by name, so the discovered test names stay the same from build to build.
+    friend void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PrivacySettingsTest : public ConsentWindowsTest, public ::testing::WithParamInterface<SettingsCase>

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct AnswerCase
     DialogType stored;
     int minAge;
     std::vector<std::string> notices;
+    // Printed by name, so the discovered test names stay the same from build to build.
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RegionAnswerTest : public GdprControllerTest, public ::testing::WithParamInterface<AnswerCase>
