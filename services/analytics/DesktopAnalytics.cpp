@@ -1,20 +1,11 @@
 #include "services/analytics/DesktopAnalytics.h"
 
-#include "services/consent/GdprController.h"
-
 DesktopAnalytics::DesktopAnalytics(std::string standsFor) : m_standsFor(std::move(standsFor)) {}
 
 DesktopAnalytics::~DesktopAnalytics()
 {
-    Unsubscribe();
+    Dispose();
     JoinWorker();
-}
-
-void DesktopAnalytics::Unsubscribe()
-{
-    GDPR::GdprController::PrivacyPolicyAccepted().Remove(m_acceptedToken);
-    GDPR::GdprController::ShareAnalyticsDataValueSet().Remove(m_analyticsToken);
-    m_acceptedToken = m_analyticsToken = 0;
 }
 
 std::string DesktopAnalytics::Name() const
@@ -25,12 +16,9 @@ std::string DesktopAnalytics::Name() const
 void DesktopAnalytics::Initialize(std::function<void()> onComplete)
 {
     JoinWorker();
-    Unsubscribe();
     // The consent notices come after every client has started (the consent root follows the start-up
     // object), so subscribing here hears the replay of stored choices too.
-    m_analyticsToken =
-        GDPR::GdprController::ShareAnalyticsDataValueSet().Add([this](bool on) { SetIsSendAnalytics(on); });
-    m_acceptedToken = GDPR::GdprController::PrivacyPolicyAccepted().Add([this] { m_ready = true; });
+    AbstractAnalytics::Initialize(nullptr);
     m_worker = std::thread(
         [done = std::move(onComplete)]
         {

@@ -3,7 +3,6 @@
 #include "services/analytics/AbstractAnalytics.h"
 
 #include <atomic>
-#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,6 +30,8 @@ class DesktopAnalytics : public AbstractAnalytics
     bool Ready() const override { return m_ready; }
     void Initialize(std::function<void()> onComplete) override;
     void LogEvent(const std::string& name, std::optional<float> value, EventData& data) override;
+    void OnPrivacyPolicyAccepted() override { m_ready = true; }
+    void OnShareAnalyticsDataValueSet(bool share) override { SetIsSendAnalytics(share); }
 
     /// The events received so far, in order.
     std::vector<Event> Events() const;
@@ -38,11 +39,7 @@ class DesktopAnalytics : public AbstractAnalytics
     void JoinWorker();
 
   private:
-    void Unsubscribe();
-
     std::string m_standsFor;
-    uint64_t m_acceptedToken = 0;
-    uint64_t m_analyticsToken = 0;
     std::thread m_worker;
     std::atomic<bool> m_ready{false};
     mutable std::mutex m_lock;
