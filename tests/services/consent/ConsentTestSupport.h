@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace consenttest
@@ -64,15 +65,18 @@ class ConsentTest : public ::testing::Test
     }
     ~ConsentTest() override { GDPR::GdprController::ResetForTests(); }
 
-    /// Steps frames until the condition holds; the bound only keeps a broken transfer from hanging.
-    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 2000)
+    /// Steps frames until the condition holds. Callers freeze scaled time, so the frame count means
+    /// nothing to the region check; the wall-clock bound only keeps a broken transfer from hanging, and
+    /// the short sleep leaves a loaded machine's loopback server time to answer.
+    bool StepUntil(const std::function<bool()>& condition)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < until; ++i)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < until)
         {
             if (condition())
                 return true;
             world.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return condition();
     }
