@@ -165,7 +165,7 @@ Analytics::EventData StageData(int stage)
 
 GDPR::DialogType StoredDialogType()
 {
-    if (GDPR::GdprRoot* root = GDPR::GdprRoot::Instance(); root && root->GdprController())
+    if (GDPR::GdprRoot* root = GDPR::GdprRoot::Instance.Get(); root)
         return root->GdprController()->DialogType();
     GDPR::PreferencesDataStorage storage;
     return GDPR::GdprModel(storage).DialogType();

@@ -4,6 +4,7 @@
 #include "services/analytics/Analytics.h"
 #include "services/consent/GdprLinksSettings.h"
 #include "services/consent/GdprResponse.h"
+#include "services/consent/PreferencesDataStorage.h"
 #include "services/consent/WWWTask.h"
 
 #include <exception>
@@ -48,9 +49,23 @@ auto Guard(const char* notice)
 }
 } // namespace
 
-GdprController::GdprController(GdprModel& model, WWWTask& task, const GdprLinksSettings* links)
-    : gdprModel(model), wwwTask(task), settings(links)
+GdprController::GdprController()
+    : m_ownStorage(std::make_unique<PreferencesDataStorage>()),
+      m_ownModel(std::make_unique<GdprModel>(*m_ownStorage)), gdprModel(m_ownModel.get())
 {
+}
+
+GdprController::GdprController(GdprModel& model, WWWTask& task, const GdprLinksSettings* links)
+    : gdprModel(&model), wwwTask(&task), settings(links)
+{
+}
+
+void GdprController::Attach(GdprModel& model, WWWTask& task, const GdprLinksSettings* links)
+{
+    Dispose();
+    gdprModel = &model;
+    wwwTask = &task;
+    settings = links;
 }
 
 GdprController::~GdprController()
@@ -60,19 +75,23 @@ GdprController::~GdprController()
 
 void GdprController::Initialize()
 {
-    m_acceptedToken = gdprModel.AddPrivacyPolicyAccepted([this](bool ads, bool analytics)
-                                                         { OnPrivacyPolicyAccepted(ads, analytics); });
+    m_acceptedToken = gdprModel->AddPrivacyPolicyAccepted([this](bool ads, bool analytics)
+                                                          { OnPrivacyPolicyAccepted(ads, analytics); });
     m_adsToken =
-        gdprModel.ShareAdvertisementDataChanged.Add([this](bool v) { OnShareAdvertisementDataChanged(v); });
+        gdprModel->ShareAdvertisementDataChanged.Add([this](bool v) { OnShareAdvertisementDataChanged(v); });
     m_analyticsToken =
-        gdprModel.ShareAnalyticsDataChanged.Add([this](bool v) { OnShareAnalyticsDataChanged(v); });
+        gdprModel->ShareAnalyticsDataChanged.Add([this](bool v) { OnShareAnalyticsDataChanged(v); });
 }
 
 void GdprController::Dispose()
 {
-    gdprModel.RemovePrivacyPolicyAccepted(m_acceptedToken);
-    gdprModel.ShareAdvertisementDataChanged.Remove(m_adsToken);
-    gdprModel.ShareAnalyticsDataChanged.Remove(m_analyticsToken);
+    // Touches the model only while subscribed: the root may already have let it go.
+    if (m_acceptedToken || m_adsToken || m_analyticsToken)
+    {
+        gdprModel->RemovePrivacyPolicyAccepted(m_acceptedToken);
+        gdprModel->ShareAdvertisementDataChanged.Remove(m_adsToken);
+        gdprModel->ShareAnalyticsDataChanged.Remove(m_analyticsToken);
+    }
     m_acceptedToken = m_adsToken = m_analyticsToken = 0;
 }
 
@@ -81,13 +100,13 @@ engine::Task<bool> GdprController::GetGdprState()
     showGdprDialogCompletionSource = engine::CompletionSource<bool>();
     m_showGdprDialog = showGdprDialogCompletionSource.GetTask();
     // Reading FirstRun marks the first run done, so it is read first and only once.
-    if (gdprModel.FirstRun() || !gdprModel.DialogShown() || !gdprModel.AcceptPrivacyPolicy())
+    if (gdprModel->FirstRun() || !gdprModel->DialogShown() || !gdprModel->AcceptPrivacyPolicy())
         ServerRequest();
     else
     {
         showGdprDialogCompletionSource.TrySetResult(false);
-        RaiseAdvertising(gdprModel.ShareAdvertisementData());
-        RaiseAnalytics(gdprModel.ShareAnalyticsAndSupportData());
+        RaiseAdvertising(gdprModel->ShareAdvertisementData());
+        RaiseAnalytics(gdprModel->ShareAnalyticsAndSupportData());
         RaiseAccepted();
     }
     return m_showGdprDialog;
@@ -95,23 +114,29 @@ engine::Task<bool> GdprController::GetGdprState()
 
 void GdprController::ServerRequest()
 {
-    wwwTask.WebRequest(settings ? settings->ProdCheckServerURL : std::string(),
-                       [this](const GdprResponse& response) { OnResponse(response); });
+    if (!wwwTask)
+    {
+        engine::Console::LogError("GdprController: no region check attached; asking as for a failed check");
+        OnResponse(WWWTask::FailedResponse());
+        return;
+    }
+    wwwTask->WebRequest(settings ? settings->ProdCheckServerURL : std::string(),
+                        [this](const GdprResponse& response) { OnResponse(response); });
 }
 
 void GdprController::OnResponse(const GdprResponse& response)
 {
-    gdprModel.SetDialogType(response.DialogType());
+    gdprModel->SetDialogType(response.DialogType());
     if (response.DialogType() != DialogType::None)
     {
         OnNeedShowDialog(response.minAge);
         return;
     }
-    if (gdprModel.DialogShown() && gdprModel.AcceptPrivacyPolicy())
+    if (gdprModel->DialogShown() && gdprModel->AcceptPrivacyPolicy())
     {
-        RaiseAdvertising(gdprModel.ShareAdvertisementData());
-        RaiseAnalytics(gdprModel.ShareAnalyticsAndSupportData());
-        if (gdprModel.AcceptPrivacyPolicy())
+        RaiseAdvertising(gdprModel->ShareAdvertisementData());
+        RaiseAnalytics(gdprModel->ShareAnalyticsAndSupportData());
+        if (gdprModel->AcceptPrivacyPolicy())
             RaiseAccepted();
     }
     else
@@ -126,16 +151,16 @@ void GdprController::OnResponse(const GdprResponse& response)
 
 void GdprController::OnNeedShowDialog(int minAge)
 {
-    gdprModel.SetDialogShown(true);
-    gdprModel.SetMinAge(minAge);
+    gdprModel->SetDialogShown(true);
+    gdprModel->SetMinAge(minAge);
     showGdprDialogCompletionSource.TrySetResult(true);
 }
 
 void GdprController::AcceptPrivacyPolicy(bool shareAdvertisementData, bool shareAnalyticsData)
 {
-    gdprModel.SetShareAdvertisementData(shareAdvertisementData);
-    gdprModel.SetShareAnalyticsAndSupportData(shareAnalyticsData);
-    gdprModel.SetAcceptPrivacyPolicy(true);
+    gdprModel->SetShareAdvertisementData(shareAdvertisementData);
+    gdprModel->SetShareAnalyticsAndSupportData(shareAnalyticsData);
+    gdprModel->SetAcceptPrivacyPolicy(true);
 }
 
 void GdprController::OnPrivacyPolicyAccepted(bool acceptShareAdsData, bool acceptShareAnalyticsData)
@@ -158,22 +183,22 @@ void GdprController::OnShareAnalyticsDataChanged(bool acceptShareAnalyticsData)
 
 bool GdprController::SettingsAvailable() const
 {
-    return gdprModel.DialogShown() && gdprModel.AcceptPrivacyPolicy();
+    return gdprModel->DialogShown() && gdprModel->AcceptPrivacyPolicy();
 }
 
 GDPR::DialogType GdprController::DialogType() const
 {
-    return gdprModel.DialogType();
+    return gdprModel->DialogType();
 }
 
 bool GdprController::IsAdvertisementDataSharing() const
 {
-    return gdprModel.ShareAdvertisementData();
+    return gdprModel->ShareAdvertisementData();
 }
 
 bool GdprController::IsAnalyticsDataSharing() const
 {
-    return gdprModel.ShareAnalyticsAndSupportData();
+    return gdprModel->ShareAnalyticsAndSupportData();
 }
 
 engine::MulticastEvent<>& GdprController::PrivacyPolicyAccepted()

@@ -4,6 +4,9 @@
 #include "engine/time/CompletionSource.h"
 #include "services/consent/DialogType.h"
 #include "services/consent/GdprModel.h"
+#include "services/consent/IDataStorage.h"
+
+#include <memory>
 
 namespace GDPR
 {
@@ -18,9 +21,21 @@ class WWWTask;
 class GdprController
 {
   public:
+    /// Stored preference keys of the two flags SettingsAvailable reads.
+    static constexpr const char* DialogShownKey = "DialogShown";
+    static constexpr const char* AcceptPrivacyPolicyKey = "AcceptPrivacyPolicy";
+
+    /// A controller over a model of its own on the stored preferences, with no region check until
+    /// Attach gives it one (the consent root's member before its creation, and readers of the flags).
+    GdprController();
     /// Model, task and settings are not owned; they must outlive the controller.
     GdprController(GdprModel& gdprModel, WWWTask& wwwTask, const GdprLinksSettings* settings);
     ~GdprController();
+    GdprController(const GdprController&) = delete;
+    GdprController& operator=(const GdprController&) = delete;
+
+    /// Points the controller at the root's model, region check and settings (before Initialize).
+    void Attach(GdprModel& gdprModel, WWWTask& wwwTask, const GdprLinksSettings* settings);
 
     /// Subscribes to the model's three events.
     void Initialize();
@@ -64,9 +79,11 @@ class GdprController
     static void RaiseAnalytics(bool value);
     static void RaiseAccepted();
 
-    GdprModel& gdprModel;
-    WWWTask& wwwTask;
-    const GdprLinksSettings* settings;
+    std::unique_ptr<IDataStorage> m_ownStorage;
+    std::unique_ptr<GdprModel> m_ownModel;
+    GdprModel* gdprModel = nullptr;
+    WWWTask* wwwTask = nullptr;
+    const GdprLinksSettings* settings = nullptr;
     engine::CompletionSource<bool> showGdprDialogCompletionSource;
     engine::Task<bool> m_showGdprDialog;
     GdprModel::AcceptedEvent::Token m_acceptedToken = 0;

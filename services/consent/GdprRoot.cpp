@@ -16,9 +16,10 @@
 
 namespace GDPR
 {
+engine::Ref<GdprRoot> GdprRoot::Instance;
+
 namespace
 {
-engine::Ref<GdprRoot> g_instance;
 
 // A root without authored settings still settles consent (the check fails and asks for the dialog).
 const GdprLinksSettings& EmptySettings()
@@ -45,25 +46,20 @@ GdprRoot::~GdprRoot()
     // Users before what they use: the windows and the controller hold the model, the model the storage.
     privacySettingsWindowController.reset();
     gdprInterfaceController.reset();
-    gdprController.reset();
+    gdprController.Dispose();
     gdprModel.reset();
     m_wwwTask.reset();
     m_storage.reset();
 }
 
-GdprRoot* GdprRoot::Instance()
-{
-    return g_instance.Get();
-}
-
 void GdprRoot::OnCreate()
 {
-    if (g_instance)
+    if (Instance)
     {
         engine::Object::Destroy(GetSceneObject());
         return;
     }
-    g_instance = engine::Ref<GdprRoot>(this);
+    Instance = engine::Ref<GdprRoot>(this);
 
     if (!engine::SceneObject::FindObjectOfType<engine::Canvas>(true) && eventSystemRef)
         eventSystemRef.Instantiate();
@@ -77,28 +73,28 @@ void GdprRoot::OnCreate()
     m_wwwTask = std::make_unique<WWWTask>(*this);
     m_wwwTask->minAge = 16;
     m_wwwTask->waitTime = 5.f;
-    gdprController = std::make_unique<GDPR::GdprController>(*gdprModel, *m_wwwTask, gdprLinksSettings.Get());
-    gdprController->Initialize();
+    gdprController.Attach(*gdprModel, *m_wwwTask, gdprLinksSettings.Get());
+    gdprController.Initialize();
     CheckGdpr();
     engine::SceneObject::KeepAcrossLoads(GetSceneObject());
 }
 
 void GdprRoot::OnDestroy()
 {
-    if (g_instance.Get() != this)
+    if (Instance.Get() != this)
         return;
-    g_instance = {};
+    Instance = {};
 }
 
 bool GdprRoot::SettingsAvailable() const
 {
-    return gdprController && gdprController->SettingsAvailable();
+    return gdprController.SettingsAvailable();
 }
 
 void GdprRoot::CheckGdpr()
 {
     engine::Ref<GdprRoot> self(this);
-    gdprController->GetGdprState().ContinueWith(
+    gdprController.GetGdprState().ContinueWith(
         [self](bool showDialog)
         {
             if (GdprRoot* root = self.Get())
@@ -118,7 +114,7 @@ void GdprRoot::OnGdprState(bool showDialog)
         return;
     }
     const GdprLinksSettings& links = gdprLinksSettings ? *gdprLinksSettings : EmptySettings();
-    gdprInterfaceController = std::make_unique<GdprInterfaceController>(*view, *gdprController, links);
+    gdprInterfaceController = std::make_unique<GdprInterfaceController>(*view, gdprController, links);
     const std::string word = offlineCountryLimitations
                                  ? offlineCountryLimitations->GetWordFromAge(gdprModel->MinAge())
                                  : std::string();
@@ -136,7 +132,8 @@ void GdprRoot::ShowPrivacySettings()
     auto* view = privacySettingsWindowViewReference.InstantiateAs<PrivacySettingsWindowView>(parent);
     if (!view)
     {
-        engine::Console::LogError("GdprRoot: the privacy settings template has no PrivacySettingsWindowView");
+        engine::Console::LogError(
+            "GdprRoot: the privacy settings window has no template with a PrivacySettingsWindowView");
         return;
     }
     privacySettingView = engine::Ref<PrivacySettingsWindowView>(view);

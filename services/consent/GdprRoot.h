@@ -4,6 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "services/consent/GdprController.h"
 #include "services/consent/IAsyncProcessor.h"
 
 #include <memory>
@@ -15,7 +16,6 @@ class SceneObject;
 
 namespace GDPR
 {
-class GdprController;
 class GdprInterfaceController;
 class GdprLinksSettings;
 class GdprModel;
@@ -37,10 +37,10 @@ class GdprRoot : public engine::Component, public IAsyncProcessor
     GdprRoot();
     ~GdprRoot() override;
 
-    /// The live root; null before one was created or after it was destroyed.
-    static GdprRoot* Instance();
-    /// The controller; null before creation.
-    GDPR::GdprController* GdprController() const { return gdprController.get(); }
+    /// The first root created; reads as null before one was created or after it was destroyed.
+    static engine::Ref<GdprRoot> Instance;
+    /// The controller.
+    GDPR::GdprController* GdprController() { return &gdprController; }
     /// True when the privacy settings may open (the dialog was shown and accepted).
     bool SettingsAvailable() const;
     /// Waits for the consent state and opens the dialog when it is needed.
@@ -58,8 +58,9 @@ class GdprRoot : public engine::Component, public IAsyncProcessor
 
     engine::Ref<engine::SceneObject> canvas;
     engine::Ref<PrivacySettingsWindowView> privacySettingView;
-    std::unique_ptr<GDPR::GdprController> gdprController;
     std::unique_ptr<GdprModel> gdprModel;
+    /// Declared after the model: destroyed first.
+    GDPR::GdprController gdprController;
     std::unique_ptr<GdprInterfaceController> gdprInterfaceController;
     std::unique_ptr<PrivacySettingsWindowController> privacySettingsWindowController;
 

@@ -25,7 +25,7 @@ void PrivacyPolicyWaiter::InjectCommandFactory(
 
 void PrivacyPolicyWaiter::CommandExcecuter(Commands::custom::ActionCommand::Done action)
 {
-    GDPR::GdprRoot* root = GDPR::GdprRoot::Instance();
+    GDPR::GdprRoot* root = GDPR::GdprRoot::Instance.Get();
     GDPR::GdprController* controller = root ? root->GdprController() : nullptr;
     if (!controller)
     {

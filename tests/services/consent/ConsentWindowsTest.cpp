@@ -223,7 +223,7 @@ TEST_F(ConsentWindowsTest, ConfirmingStoresTheSwitchesClosesTheDialogAndSendsThe
     EXPECT_EQ(Preferences::GetInt("ShareAdvertisementData", -1), 0);
     EXPECT_EQ(Preferences::GetInt("ShareAnalyticsAndSupportData", -1), 1);
     EXPECT_EQ(Preferences::GetInt("AcceptPrivacyPolicy", -1), 1);
-    EXPECT_TRUE(GdprRoot::Instance()->SettingsAvailable());
+    EXPECT_TRUE(GdprRoot::Instance.Get()->SettingsAvailable());
     world.Step();
     EXPECT_EQ(engine::SceneObject::FindObjectOfType<GdprInterfaceView>(), nullptr);
     (void)dialog;
@@ -265,15 +265,25 @@ TEST_F(ConsentWindowsTest, WithConsentFromAnEarlierRunNothingIsAskedAndTheWaiter
     EXPECT_EQ(engine::SceneObject::FindObjectOfType<GdprInterfaceView>(), nullptr);
 }
 
+TEST_F(ConsentWindowsTest, ARootWithoutTemplatesSaysSoWhenTheSettingsAreAskedFor)
+{
+    StoreAccepted(1, true, true);
+    auto* root = engine::SceneObject::Create("Consent")->AddComponent<GdprRoot>();
+    EXPECT_TRUE(root->SettingsAvailable());
+    root->ShowPrivacySettings();
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "GdprRoot: the privacy settings window has no template"));
+}
+
 TEST_F(ConsentWindowsTest, ASecondRootDestroysItselfAndLeavesTheFirst)
 {
     StoreAccepted(1, true, true);
     GdprRoot* first = MakeRoot();
     notices.clear();
     GdprRoot* second = MakeRoot();
-    EXPECT_EQ(GdprRoot::Instance(), first);
+    EXPECT_EQ(GdprRoot::Instance.Get(), first);
     world.Step();
-    EXPECT_EQ(GdprRoot::Instance(), first);
+    EXPECT_EQ(GdprRoot::Instance.Get(), first);
     EXPECT_TRUE(notices.empty()) << "the second root settles nothing";
     (void)second;
 }
@@ -311,7 +321,7 @@ TEST_P(PrivacySettingsTest, EachFlowStoresAndSendsWhatItShould)
     MakeRoot();
     notices.clear();
     recording.Clear();
-    GdprRoot::Instance()->ShowPrivacySettings();
+    GdprRoot::Instance.Get()->ShowPrivacySettings();
     world.Step();
     auto* view = engine::SceneObject::FindObjectOfType<PrivacySettingsWindowView>();
     ASSERT_NE(view, nullptr);
@@ -350,7 +360,7 @@ TEST_P(PrivacySettingsTest, EachFlowStoresAndSendsWhatItShould)
     EXPECT_EQ(Events(), c.events);
 
     // Opening again shows what is stored, not the last unsaved positions.
-    GdprRoot::Instance()->ShowPrivacySettings();
+    GdprRoot::Instance.Get()->ShowPrivacySettings();
     EXPECT_TRUE(view->GetSceneObject()->ActiveSelf());
     EXPECT_EQ(view->ShareAdvertisementDataToggle()->IsOn(), c.storedAds);
     EXPECT_TRUE(view->ShareAnalyticsAndSupportDataToggle()->IsOn());
@@ -390,7 +400,7 @@ TEST_F(ConsentWindowsTest, TheSavedEventSaysOnAndOff)
 {
     StoreAccepted(1, true, true);
     MakeRoot();
-    GdprRoot::Instance()->ShowPrivacySettings();
+    GdprRoot::Instance.Get()->ShowPrivacySettings();
     world.Step();
     auto* view = engine::SceneObject::FindObjectOfType<PrivacySettingsWindowView>();
     ASSERT_NE(view, nullptr);

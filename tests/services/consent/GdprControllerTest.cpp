@@ -286,3 +286,38 @@ TEST(GdprResponseTest, DialogTypeNamesAreExact)
 }
 
 } // namespace
+
+namespace
+{
+TEST(GdprControllerFlagsTest, AControllerOfItsOwnReadsTheStoredFlags)
+{
+    engine::testing::World world;
+    struct Row
+    {
+        std::optional<int> shown;
+        int accepted;
+        bool available;
+    };
+    for (const Row& row :
+         std::vector<Row>{{std::nullopt, 1, false}, {0, 1, true}, {1, 1, true}, {1, 0, false}, {1, 2, false}})
+    {
+        engine::Preferences::DeleteKey(GDPR::GdprController::DialogShownKey);
+        if (row.shown)
+            engine::Preferences::SetInt(GDPR::GdprController::DialogShownKey, *row.shown);
+        engine::Preferences::SetInt(GDPR::GdprController::AcceptPrivacyPolicyKey, row.accepted);
+        EXPECT_EQ(GDPR::GdprController().SettingsAvailable(), row.available) << row.accepted;
+    }
+}
+
+TEST(GdprControllerFlagsTest, WithoutARegionCheckTheStartAsksAsForAFailedCheck)
+{
+    engine::testing::World world;
+    GDPR::GdprController controller;
+    controller.Initialize();
+    engine::Task<bool> state = controller.GetGdprState();
+    ASSERT_TRUE(state.IsCompleted());
+    EXPECT_TRUE(state.Result());
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error, "GdprController: no region check attached"));
+    GDPR::GdprController::ResetForTests();
+}
+} // namespace
