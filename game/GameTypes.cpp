@@ -11,11 +11,12 @@ namespace game
 {
 void RegisterGameTypes()
 {
+    // First: the consent module owns the names of its types ("GdprRoot", ...).
+    GDPR::RegisterConsentTypes();
     core::RegisterCoreTypes();
     core::RegisterDataInterfaceTypes();
     core::RegisterSceneServiceTypes();
     RegisterSaveTypes();
     RegisterMediaTypes();
-    GDPR::RegisterConsentTypes();
 }
 } // namespace game
