@@ -10,11 +10,14 @@
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
 #include "toolkit/ToolkitTypes.h"
+#include "services/consent/ConsentTypes.h"
 
 namespace game
 {
 void RegisterGameTypes()
 {
+    // First: the consent module owns the names of its types ("GdprRoot", ...).
+    GDPR::RegisterConsentTypes();
     // The toolkit's types come first: game content may hold its components.
     TamselExtra::RegisterToolkitTypes();
     core::RegisterCoreTypes();

@@ -39,7 +39,6 @@
 #include "screens/popups/PopupSettings.h"
 #include "screens/popups/PopupShop.h"
 #include "screens/tutorial/PopupTestTutorial.h"
-#include "services/consent/GdprRoot.h"
 
 namespace screens
 {
@@ -95,7 +94,6 @@ void RegisterScreensTypes()
     TypeRegistry::Register<PreviewRect, Component>("PreviewRect");
 
     // The consent root stand-in the menu asks; the consent module replaces it.
-    TypeRegistry::Register<GDPR::GdprRoot, Component>("GDPR.GdprRoot");
 }
 
 } // namespace screens

@@ -4,6 +4,7 @@ DesktopAnalytics::DesktopAnalytics(std::string standsFor) : m_standsFor(std::mov
 
 DesktopAnalytics::~DesktopAnalytics()
 {
+    Dispose();
     JoinWorker();
 }
 
@@ -15,12 +16,12 @@ std::string DesktopAnalytics::Name() const
 void DesktopAnalytics::Initialize(std::function<void()> onComplete)
 {
     JoinWorker();
-    // No consent module in this build: consent counts as given, as when no dialog is needed.
-    SetIsSendAnalytics(true);
+    // The consent notices come after every client has started (the consent root follows the start-up
+    // object), so subscribing here hears the replay of stored choices too.
+    AbstractAnalytics::Initialize(nullptr);
     m_worker = std::thread(
-        [this, done = std::move(onComplete)]
+        [done = std::move(onComplete)]
         {
-            m_ready = true;
             if (done)
                 done();
         });

@@ -8,8 +8,9 @@
 #include <thread>
 #include <vector>
 
-/// Stand-in client of a build without analytics services: it reports itself ready from a worker
-/// thread of its own, as the live clients do from their SDK threads, and keeps every event it gets.
+/// Stand-in client of a build without analytics services: it reports its start from a worker thread of
+/// its own, as the live clients do from their SDK threads, takes events once the privacy policy is
+/// accepted, follows the analytics choice with its consent switch, and keeps every event it gets.
 class DesktopAnalytics : public AbstractAnalytics
 {
   public:
@@ -29,6 +30,8 @@ class DesktopAnalytics : public AbstractAnalytics
     bool Ready() const override { return m_ready; }
     void Initialize(std::function<void()> onComplete) override;
     void LogEvent(const std::string& name, std::optional<float> value, EventData& data) override;
+    void OnPrivacyPolicyAccepted() override { m_ready = true; }
+    void OnShareAnalyticsDataValueSet(bool share) override { SetIsSendAnalytics(share); }
 
     /// The events received so far, in order.
     std::vector<Event> Events() const;

@@ -12,7 +12,7 @@ namespace Quenda::Core
 /// Start-up step that holds the launcher until the privacy policy is settled.
 class PrivacyPolicyWaiter : public Waiting::Waiting
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<PrivacyPolicyWaiter>& t);
 
     std::shared_ptr<Commands::AbstractCommand> GetWaiter() override;
@@ -20,7 +20,7 @@ public:
     /// Completes with true once consent is settled.
     void CommandExcecuter(Commands::custom::ActionCommand::Done action);
 
-private:
+  private:
     std::shared_ptr<Commands::custom::ActionCommand::Factory> m_commandFactory;
 };
 

@@ -1,9 +1,11 @@
 # Two headless runs of the game on one fresh data folder: the first settles each shop's choice in the
 # save, the second must find all four stored choices.
-# Arguments: -DGAME=<craftball> -DDATA=<folder> -DCONTENT=<content folder>
+# The first start waits on the consent dialog: the play command's input script accepts it.
+# Arguments: -DGAME=<craftball> -DDATA=<folder> -DCONTENT=<content folder> -DCONSENT=<input script>
 file(REMOVE_RECURSE "${DATA}")
 foreach(run first second)
   execute_process(COMMAND "${GAME}" --headless --frames 400 --data-dir "${DATA}" --content-dir "${CONTENT}"
+                          --input-script "${CONSENT}"
                   OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err_${run} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the ${run} run ended with ${rc}:\n${out_${run}}\n${err_${run}}")

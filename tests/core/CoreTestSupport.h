@@ -12,6 +12,7 @@
 #include "engine/platform/Preferences.h"
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
+#include "services/consent/GdprController.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -143,6 +144,7 @@ class CoreStatics
             this->clients.push_back(client.get());
             clients.push_back({LiveClientFlags().at(static_cast<size_t>(i)), std::move(client)});
         }
+        GDPR::GdprController::ResetForTests();
         Analytics::ResetForTests(std::move(clients));
         Mediation::ResetForTests([&recording] { return std::make_unique<RecordingMediation>(recording); });
         auto bridge = std::make_unique<DesktopNativeBridge>();
@@ -154,6 +156,7 @@ class CoreStatics
     {
         Analytics::ResetForTests();
         Mediation::ResetForTests();
+        GDPR::GdprController::ResetForTests();
         NativeBridge::Install(nullptr);
         Reset();
     }

@@ -6,6 +6,7 @@
 #include "engine/testing/World.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/DesktopAnalytics.h"
+#include "services/consent/GdprController.h"
 
 #include "core/CoreTestSupport.h"
 
@@ -172,10 +173,18 @@ TEST_F(AnalyticsEventsTest, TheDesktopStandInsTakeTheLiveBitsAndKeepWhatTheyGet)
         auto* standIn = dynamic_cast<DesktopAnalytics*>(Analytics::GetClient(flag));
         ASSERT_NE(standIn, nullptr) << Analytics::FlagName(flag);
         standIn->JoinWorker();
-        EXPECT_TRUE(standIn->Ready());
+        // Started, but nothing is taken before consent.
+        EXPECT_FALSE(standIn->Ready());
+        EXPECT_FALSE(standIn->IsSendAnalytics());
         standIns.push_back(standIn);
     }
+    EXPECT_TRUE(Analytics::IsInitialized());
     EXPECT_EQ(Analytics::GetClient(Analytics::ClientFlags::Tenjin), nullptr);
+
+    GDPR::GdprController::ShareAnalyticsDataValueSet().Raise(true);
+    GDPR::GdprController::PrivacyPolicyAccepted().Raise();
+    for (DesktopAnalytics* standIn : standIns)
+        EXPECT_TRUE(standIn->Ready() && standIn->IsSendAnalytics());
 
     Analytics::OnFirstInstall("device-7");
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -41,6 +42,8 @@ struct AnswerCase
     int status;
     WebRequestResult result;
     bool errorEmpty;
+    // Printed by name, so the discovered test names stay the same from build to build.
+    friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WebRequestAnswerTest : public WebRequestTest, public ::testing::WithParamInterface<AnswerCase>

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 using namespace engine;
@@ -59,6 +60,8 @@ struct FormatCase
     int64_t offsetSeconds;
     int64_t utcTicks;
     std::string expected;
+    // Printed by name, so the discovered test names stay the same from build to build.
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WallClockFormatTest : public WallClockTest, public ::testing::WithParamInterface<FormatCase>
