@@ -16,4 +16,14 @@ void RegisterGameTypes()
     RegisterSaveTypes();
     RegisterMediaTypes();
 }
+
+void StartUp()
+{
+    core::ConnectTranslations();
+}
+
+void ShutDown()
+{
+    core::DisconnectTranslations();
+}
 } // namespace game

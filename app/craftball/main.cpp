@@ -1,3 +1,4 @@
+#include "craftball/ProductInfo.h"
 #include "engine/app/Runner.h"
 #include "game/GameTypes.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::RunOptions options;
+    options.app = craftball::ProductInfo();
     std::string error;
     if (!engine::ParseCommandLine(args, options, error))
     {
@@ -20,5 +22,10 @@ int main(int argc, char** argv)
         std::printf("%s", engine::Usage(argv[0]).c_str());
         return 0;
     }
-    return engine::Run(options, argv[0], [] { game::RegisterGameTypes(); });
+    return engine::Run(options, argv[0],
+                       []
+                       {
+                           game::RegisterGameTypes();
+                           game::StartUp();
+                       });
 }

@@ -6,8 +6,8 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/motion/Tweens.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
+#include "engine/store/InAppReview.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine
