@@ -21,9 +21,4 @@ void StartUp()
 {
     core::ConnectTranslations();
 }
-
-void ShutDown()
-{
-    core::DisconnectTranslations();
-}
 } // namespace game
