@@ -3,7 +3,7 @@
 #include "core/storage/AbstractPersistentData.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
-#include "engine/serialization/JsonValue.h"
+#include "engine/serialization/JsonCodec.h"
 
 #include <stdexcept>
 #include <string_view>

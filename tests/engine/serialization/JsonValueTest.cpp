@@ -1,4 +1,4 @@
-#include "engine/serialization/JsonValue.h"
+#include "engine/serialization/JsonCodec.h"
 
 #include <gtest/gtest.h>
 
