@@ -1,6 +1,6 @@
 // Cost of the frame loop's own dispatch: one frame over many active components whose callbacks do
 // next to nothing, so the figure is the loop's overhead.
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"

@@ -1,4 +1,4 @@
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"

@@ -30,4 +30,9 @@ void RegisterGameTypes()
     Velmar::RegisterEconomyTypes();
     screens::RegisterShopTypes();
 }
+
+void StartUp()
+{
+    core::ConnectTranslations();
+}
 } // namespace game

@@ -1,3 +1,4 @@
+#include "craftball/ProductInfo.h"
 #include "engine/app/Runner.h"
 #include "game/GameTypes.h"
 #include "toolkit/helpers/Initialization.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     engine::RunOptions options;
+    options.app = craftball::ProductInfo();
     std::string error;
     if (!engine::ParseCommandLine(args, options, error))
     {
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
                        []
                        {
                            game::RegisterGameTypes();
+                           game::StartUp();
                            // Registration is the last step before the first scene load.
                            TamselExtra::Initialization::Install();
                        });

@@ -141,6 +141,10 @@ void RegisterDataInterfaceTypes()
     RegisterEnums();
     RegisterRecords();
     RegisterObjects();
+}
+
+void ConnectTranslations()
+{
     TimeUtils::SetTranslator(&TimeWord);
     GlobalConfig::SetTranslator(
         [](std::string_view key, bool fixRightToLeft) {
@@ -148,5 +152,11 @@ void RegisterDataInterfaceTypes()
                 .value_or(std::string(key));
         });
     engine::LocalizationManager::SetSourceFile(kTermsFile);
+}
+
+void DisconnectTranslations()
+{
+    TimeUtils::SetTranslator(nullptr);
+    GlobalConfig::SetTranslator(nullptr);
 }
 } // namespace core

@@ -4,7 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Console.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/InAppReview.h"
+#include "engine/store/InAppReview.h"
 
 void RateUsService::OnCreate()
 {

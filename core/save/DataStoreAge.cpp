@@ -3,7 +3,6 @@
 #include "core/save/ITrophyShelf.h"
 #include "core/save/SaveFile.h"
 #include "core/save/SaveFormat.h"
-#include "core/state/GameData.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Application.h"
@@ -355,7 +354,8 @@ bool DataStoreAge::LoadTrophyData()
             FileSystem::Remove(readPath);
         Console::Log("Loaded Data:" + name);
     }
-    GameData::UnlockedTrophies()->SetValue(static_cast<int>(s_trophyData->Count()));
+    GetData(UnlockedTrophiesKey, std::make_shared<EventNumber<int>>(0))
+        ->SetValue(static_cast<int>(s_trophyData->Count()));
     return true;
 }
 

@@ -36,6 +36,8 @@ class DataStoreAge
         RuntimeDictionary<Value> dict;
     };
 
+    /// Key of the count of unlocked trophies, which loading the trophy files brings up to date.
+    static constexpr const char* UnlockedTrophiesKey = "UnlockedTrophies";
     /// Name of the game save file in the persistent data folder.
     static constexpr const char* FileName = "GameData.data";
     /// Suffix of the temporary file a save writes before moving it over the file.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/save/DataStoreAge.h"
+#include "core/storage/BinarySerializer.h"
 
 #include <cstdint>
 #include <span>
@@ -12,8 +13,8 @@
 class SaveFormat
 {
   public:
-    /// Library name written into the class records of the game's own types.
-    static constexpr const char* Library = "Craftball, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    /// Library name written into the class records of the game's own types (the storages write the same).
+    static constexpr const char* Library = BinarySerializer::Library;
 
     /// Serialises the save record. False (error set) when the graph cannot be written.
     static bool TryWriteData(const DataStoreAge::Data& data, std::vector<uint8_t>& out, std::string* error);

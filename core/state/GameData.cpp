@@ -63,7 +63,7 @@ std::shared_ptr<EventNumber<int>> GameData::OpenChestLevelIndex()
 
 std::shared_ptr<EventNumber<int>> GameData::UnlockedTrophies()
 {
-    return Stored("UnlockedTrophies", 0);
+    return Stored(DataStoreAge::UnlockedTrophiesKey, 0);
 }
 
 std::shared_ptr<EventNumber<int>> GameData::LevelAttemptsCount()

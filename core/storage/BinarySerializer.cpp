@@ -1,6 +1,5 @@
 #include "core/storage/BinarySerializer.h"
 
-#include "core/save/SaveFormat.h"
 #include "core/storage/AbstractPersistentData.h"
 #include "core/storage/StorageObject.h"
 #include "engine/core/Console.h"
@@ -27,7 +26,7 @@ NrbfValue Struct(NrbfGraph& graph, const char* name, std::initializer_list<std::
 {
     NrbfClass instance;
     instance.name = name;
-    instance.library = SaveFormat::Library;
+    instance.library = BinarySerializer::Library;
     instance.isValueType = true;
     for (const auto& [member, value] : members)
         instance.members.push_back({member, NrbfMemberType::Primitive(NrbfPrimitiveType::Single), NrbfValue::Single(value)});
@@ -61,7 +60,7 @@ class Writer
             return NrbfValue::Null();
         NrbfClass instance;
         instance.name = record->ClassName();
-        instance.library = SaveFormat::Library;
+        instance.library = BinarySerializer::Library;
         for (const AbstractPersistentData::Field& field : record->GetFields())
         {
             const NrbfValue value = std::visit(*this, field.value);

@@ -7,6 +7,9 @@
 class BinarySerializer : public ISerializer
 {
   public:
+    /// Library name written into the class records of the game's own types.
+    static constexpr const char* Library = "Craftball, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
     void Serialize(const std::any& data, std::vector<uint8_t>& out) const override;
     /// A StorageDictionary, or an empty value when the root is another class.
     std::any Deserialize(std::span<const uint8_t> bytes) const override;

@@ -3,12 +3,13 @@
 #include "core/storage/AbstractPersistentData.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/serialization/JsonCodec.h"
 
 #include <stdexcept>
+#include <string_view>
 
-using Json = nlohmann::ordered_json;
+using engine::JsonCodec;
+using Json = engine::JsonValue;
 
 namespace
 {
@@ -28,108 +29,113 @@ double FloatAsDouble(float value)
 
 Json Typed(const std::string& name)
 {
-    Json object = Json::object();
-    object[kType] = TypeText(name);
+    Json object = Json::Object();
+    object.Set(kType, Json::String(TypeText(name)));
     return object;
+}
+
+Json Number(float value)
+{
+    return Json::Float(FloatAsDouble(value));
 }
 
 struct ToJson
 {
-    Json operator()(std::monostate) const { return nullptr; }
-    Json operator()(bool value) const { return value; }
-    Json operator()(int32_t value) const { return value; }
-    Json operator()(int64_t value) const { return value; }
-    Json operator()(float value) const { return FloatAsDouble(value); }
-    Json operator()(double value) const { return value; }
-    Json operator()(const std::string& value) const { return value; }
+    Json operator()(std::monostate) const { return Json(); }
+    Json operator()(bool value) const { return Json::Bool(value); }
+    Json operator()(int32_t value) const { return Json::Integer(value); }
+    Json operator()(int64_t value) const { return Json::Integer(value); }
+    Json operator()(float value) const { return Number(value); }
+    Json operator()(double value) const { return Json::Float(value); }
+    Json operator()(const std::string& value) const { return Json::String(value); }
     Json operator()(const engine::Color& c) const
     {
         Json object = Typed("Color");
-        object["r"] = FloatAsDouble(c.r);
-        object["g"] = FloatAsDouble(c.g);
-        object["b"] = FloatAsDouble(c.b);
-        object["a"] = FloatAsDouble(c.a);
+        object.Set("r", Number(c.r));
+        object.Set("g", Number(c.g));
+        object.Set("b", Number(c.b));
+        object.Set("a", Number(c.a));
         return object;
     }
     Json operator()(const engine::Vector2& v) const
     {
         Json object = Typed("Vector2");
-        object["x"] = FloatAsDouble(v.x);
-        object["y"] = FloatAsDouble(v.y);
+        object.Set("x", Number(v.x));
+        object.Set("y", Number(v.y));
         return object;
     }
     Json operator()(const engine::Vector3& v) const
     {
         Json object = Typed("Vector3");
-        object["x"] = FloatAsDouble(v.x);
-        object["y"] = FloatAsDouble(v.y);
-        object["z"] = FloatAsDouble(v.z);
+        object.Set("x", Number(v.x));
+        object.Set("y", Number(v.y));
+        object.Set("z", Number(v.z));
         return object;
     }
     Json operator()(const std::shared_ptr<AbstractPersistentData>& record) const
     {
         if (!record)
-            return nullptr;
+            return Json();
         Json object = Typed(record->ClassName());
         for (const AbstractPersistentData::Field& field : record->GetFields())
-            object[field.name] = std::visit(*this, field.value);
+            object.Set(field.name, std::visit(*this, field.value));
         return object;
     }
 };
 
 Json Document(const StorageDictionary& data)
 {
-    Json root = Json::object();
-    root[kType] = StorageJson::DictionaryType;
+    Json root = Json::Object();
+    root.Set(kType, Json::String(StorageJson::DictionaryType));
     data.ForEach([&](const std::string& key, const StorageValue& value) {
         if (key == kType)
             throw std::invalid_argument("the key $type is reserved for the type name");
-        root[key] = std::visit(ToJson(), value);
+        root.Set(key, std::visit(ToJson(), value));
     });
     return root;
 }
 
 float Float(const Json& json, const char* name)
 {
-    const auto it = json.find(name);
-    return it != json.end() && it->is_number() ? it->get<float>() : 0.0f;
+    const Json* member = json.Find(name);
+    return member && member->IsNumber() ? static_cast<float>(member->AsDouble()) : 0.0f;
 }
 
 // False when the value is of no kind a storage holds.
 bool FromJson(const Json& json, StorageValue& out)
 {
-    switch (json.type())
+    switch (json.GetKind())
     {
-    case Json::value_t::null:
+    case Json::Kind::Null:
         out = std::monostate();
         return true;
-    case Json::value_t::boolean:
-        out = json.get<bool>();
+    case Json::Kind::Bool:
+        out = json.AsBool();
         return true;
-    case Json::value_t::number_integer:
-        out = json.get<int64_t>();
+    case Json::Kind::Integer:
+        out = json.AsInteger();
         return true;
-    case Json::value_t::number_unsigned:
-        if (json.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-            out = json.get<double>();
+    case Json::Kind::Unsigned:
+        if (json.AsUnsigned() > static_cast<uint64_t>(INT64_MAX))
+            out = json.AsDouble();
         else
-            out = static_cast<int64_t>(json.get<uint64_t>());
+            out = static_cast<int64_t>(json.AsUnsigned());
         return true;
-    case Json::value_t::number_float:
-        out = json.get<double>();
+    case Json::Kind::Float:
+        out = json.AsDouble();
         return true;
-    case Json::value_t::string:
-        out = json.get<std::string>();
+    case Json::Kind::String:
+        out = json.AsString();
         return true;
-    case Json::value_t::object:
+    case Json::Kind::Object:
         break;
     default:
         return false;
     }
-    const auto type = json.find(kType);
-    if (type == json.end() || !type->is_string())
+    const Json* type = json.Find(kType);
+    if (!type || type->GetKind() != Json::Kind::String)
         return false;
-    std::string name = type->get<std::string>();
+    std::string name = type->AsString();
     name = name.substr(0, name.find(','));
     if (name == "Color")
         out = engine::Color(Float(json, "r"), Float(json, "g"), Float(json, "b"), Float(json, "a"));
@@ -139,7 +145,7 @@ bool FromJson(const Json& json, StorageValue& out)
         out = engine::Vector3(Float(json, "x"), Float(json, "y"), Float(json, "z"));
     else if (auto record = AbstractPersistentData::Create(name))
     {
-        for (const auto& [field, value] : json.items())
+        for (const auto& [field, value] : json.Members())
         {
             StorageValue fieldValue;
             if (field != kType && FromJson(value, fieldValue))
@@ -154,13 +160,14 @@ bool FromJson(const Json& json, StorageValue& out)
 
 std::any FromDocument(const Json& root)
 {
-    if (!root.is_object())
+    if (root.GetKind() != Json::Kind::Object)
         return std::any();
-    if (const auto type = root.find(kType); type != root.end())
-        if (!type->is_string() || type->get<std::string>().rfind("System.Collections.Generic.Dictionary`2", 0) != 0)
+    if (const Json* type = root.Find(kType))
+        if (type->GetKind() != Json::Kind::String ||
+            type->AsString().rfind("System.Collections.Generic.Dictionary`2", 0) != 0)
             return std::any();
     StorageDictionary data;
-    for (const auto& [key, value] : root.items())
+    for (const auto& [key, value] : root.Members())
     {
         if (key == kType)
             continue;
@@ -177,20 +184,21 @@ std::any FromDocument(const Json& root)
 
 std::string StorageJson::ToText(const StorageDictionary& data)
 {
-    return Document(data).dump(2);
+    return JsonCodec::ToText(Document(data), 2);
 }
 
 std::vector<uint8_t> StorageJson::ToBson(const StorageDictionary& data)
 {
-    return Json::to_bson(Document(data));
+    return JsonCodec::ToBson(Document(data));
 }
 
 std::any StorageJson::FromText(std::span<const uint8_t> text)
 {
-    return FromDocument(Json::parse(text.begin(), text.end()));
+    return FromDocument(
+        JsonCodec::FromText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
 }
 
 std::any StorageJson::FromBson(std::span<const uint8_t> bytes)
 {
-    return FromDocument(Json::from_bson(bytes.begin(), bytes.end()));
+    return FromDocument(JsonCodec::FromBson(bytes));
 }

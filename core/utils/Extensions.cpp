@@ -115,17 +115,19 @@ void Extensions::Delay(engine::Component* component, float delay, std::function<
 
 std::string Extensions::ToSerializeString(engine::Vector2 v)
 {
-    return engine::Format("{0}|{1}", v.x, v.y);
+    return engine::Format("{0}|{1}", engine::ToRoundTripText(v.x), engine::ToRoundTripText(v.y));
 }
 
 std::string Extensions::ToSerializeString(engine::Vector3 v)
 {
-    return engine::Format("{0}|{1}|{2}", v.x, v.y, v.z);
+    return engine::Format("{0}|{1}|{2}", engine::ToRoundTripText(v.x), engine::ToRoundTripText(v.y),
+                          engine::ToRoundTripText(v.z));
 }
 
 std::string Extensions::ToSerializeString(engine::Vector4 v)
 {
-    return engine::Format("{0}|{1}|{2}|{3}", v.x, v.y, v.z, v.w);
+    return engine::Format("{0}|{1}|{2}|{3}", engine::ToRoundTripText(v.x), engine::ToRoundTripText(v.y),
+                          engine::ToRoundTripText(v.z), engine::ToRoundTripText(v.w));
 }
 
 engine::Vector2 Extensions::ToVector2(std::string_view text)

@@ -1,6 +1,6 @@
 #include "services/ads/DesktopMediation.h"
 
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/core/Console.h"
 #include "engine/time/Time.h"
 #include "services/ads/Mediation.h"

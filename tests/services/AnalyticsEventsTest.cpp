@@ -9,6 +9,7 @@
 #include "services/consent/GdprController.h"
 
 #include "core/CoreTestSupport.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                      LastDay::Today,
                      {"analytics2.LogEvent(sessions_start_10)", "analytics3.LogEvent(sessions_start_10)"},
                      false},
-        AppStartCase{11, false, LastDay::Yesterday, {"analytics2." + Day1, "analytics3." + Day1}, true}));
+        AppStartCase{11, false, LastDay::Yesterday, {"analytics2." + Day1, "analytics3." + Day1}, true}),
+    testsupport::RowName());
 
 TEST_F(AnalyticsEventsTest, EachHandedEventWritesOneDebugLinePerClient)
 {

@@ -9,6 +9,7 @@
 #include "services/remote_config/FirebaseWaiter.h"
 
 #include "core/CoreTestSupport.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,8 @@ TEST_P(InstallTimeTest, ANonPositiveOrAbsentStampIsReplacedByNow)
 
 INSTANTIATE_TEST_SUITE_P(Stored, InstallTimeTest,
                          ::testing::Values(InstallTimeCase{nullptr, true}, InstallTimeCase{"-1", true},
-                                           InstallTimeCase{"0", true}, InstallTimeCase{"12345", false}));
+                                           InstallTimeCase{"0", true}, InstallTimeCase{"12345", false}),
+                         testsupport::RowName());
 
 TEST_F(AnalyticsTest, PauseBeforeAnyResumeAddsNoPlayTimeButStillTellsTheClients)
 {
@@ -188,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimeOutCase{nullptr, 20.0f},
                       TimeOutCase{R"({ "type": "AdsConfig", "fields": { "m_adsInterTimeoutAfterInter": 35.5,
                                                                           "m_adsInterTimeoutAfterRV": 7 } })",
-                                  35.5f}));
+                                  35.5f}),
+    testsupport::RowName());
 
 TEST_F(MediationTimeOutTest, WithoutTheConfigurationTheTimeOutStaysZeroWithAnErrorLine)
 {

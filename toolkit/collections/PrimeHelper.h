@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/HashPrimes.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,8 +12,8 @@ namespace TamselExtra
 class PrimeHelper
 {
   public:
-    /// The ascending primes tried first.
-    static const std::array<int32_t, 72> Primes;
+    /// The ascending primes tried first (the engine's table).
+    static constexpr const std::array<int32_t, 72>& Primes = engine::HashPrimes;
 
     /// Trial division by odd numbers up to the square root; 1 counts as prime.
     static bool IsPrime(int32_t n);

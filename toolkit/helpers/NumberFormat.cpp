@@ -232,13 +232,17 @@ void NumberFormat::ExactDigits(double value, int decimals, std::string& integerD
     // rounding below sees the true digits, not already-rounded ones.
     const int precision = std::max(decimals + 1, 1080);
     const double magnitude = std::fabs(value);
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-truncation"
+#endif
     // The buffer is sized by the measuring call; GCC's optimiser cannot see that and warns anyway.
     const int size = std::snprintf(nullptr, 0, "%.*f", precision, magnitude);
     std::vector<char> buffer(static_cast<size_t>(size) + 1);
     std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     const std::string_view text(buffer.data(), static_cast<size_t>(size));
     const size_t point = text.find('.');
     std::string digits = std::string(text.substr(0, point)) +
@@ -321,73 +325,11 @@ std::string NumberFormat::Format(std::string_view format, std::initializer_list<
 
 bool NumberFormat::TryFormat(std::string_view format, std::initializer_list<Arg> args, std::string& out)
 {
-    out.clear();
-    out.reserve(format.size() + 16);
-    bool bad = false;
-    for (size_t i = 0; i < format.size(); ++i)
-    {
-        const char c = format[i];
-        if (c == '{')
-        {
-            if (i + 1 < format.size() && format[i + 1] == '{')
-            {
-                out += '{';
-                ++i;
-                continue;
-            }
-            const size_t close = format.find('}', i + 1);
-            if (close == std::string_view::npos)
-            {
-                bad = true;
-                out += format.substr(i);
-                break;
-            }
-            const std::string_view inner = format.substr(i + 1, close - i - 1);
-            const size_t colon = inner.find(':');
-            const std::string_view head = inner.substr(0, colon);
-            const std::string_view formatText =
-                colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
-            const size_t comma = head.find(',');
-            const auto index = engine::ParseInt(head.substr(0, comma));
-            std::optional<int> alignment = 0;
-            if (comma != std::string_view::npos)
-                alignment = engine::ParseInt(head.substr(comma + 1));
-            if (!index || !alignment || *index < 0 || static_cast<size_t>(*index) >= args.size())
-            {
-                bad = true;
-                out += format.substr(i, close - i + 1);
-            }
-            else
-            {
-                std::string text = args.begin()[*index].ToText(formatText);
-                const size_t width = static_cast<size_t>(std::abs(*alignment));
-                if (text.size() < width)
-                {
-                    if (*alignment > 0)
-                        text.insert(0, width - text.size(), ' ');
-                    else
-                        text.append(width - text.size(), ' ');
-                }
-                out += text;
-            }
-            i = close;
-        }
-        else if (c == '}')
-        {
-            if (i + 1 < format.size() && format[i + 1] == '}')
-                ++i;
-            else
-                bad = true;
-            out += '}';
-        }
-        else
-        {
-            out += c;
-        }
-    }
-    if (bad)
-        engine::Console::LogError("Format: malformed format text \"" + std::string(format) + "\"");
-    return !bad;
+    bool wellFormed = true;
+    out = engine::FormatComposite(
+        format, args.size(), [&args](const engine::FormatItem& item) { return args.begin()[item.index].ToText(item.formatText); },
+        &wellFormed);
+    return wellFormed;
 }
 
 } // namespace TamselExtra

@@ -9,8 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/DebugDraw.h"
-#include "engine/platform/InAppReview.h"
 #include "engine/render/Graphics.h"
+#include "engine/store/InAppReview.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/UiSystem.h"
 

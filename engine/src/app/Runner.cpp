@@ -1,11 +1,11 @@
 #include "engine/app/Runner.h"
 
-#include "engine/app/Engine.h"
 #include "engine/app/Modules.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Content.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/frame/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -48,6 +48,10 @@ std::string FindContentDir(const RunOptions& options, const std::string& executa
     fs::path beside = exe.parent_path() / "content";
     if (fs::is_directory(beside, ec))
         return beside.string();
+    // An installed executable: <prefix>/bin/<exe> with its content in <prefix>/share/<data folder>.
+    fs::path installed = exe.parent_path().parent_path() / "share" / options.app.dataFolderName / "content";
+    if (fs::is_directory(installed, ec))
+        return installed.string();
     return "content";
 }
 } // namespace
@@ -117,7 +121,7 @@ std::string Usage(const std::string& program)
            " [options]\n"
            "  --headless           run without a window on the virtual clock\n"
            "  --frames N           run N frames, then quit (headless default: 900)\n"
-           "  --data-dir DIR       use DIR as the persistent data folder (the save is DIR/GameData.data)\n"
+           "  --data-dir DIR       use DIR itself as the persistent data folder\n"
            "  --content-dir DIR    read the authored content from DIR\n"
            "  --log-file FILE      also write the console to FILE\n"
            "  --input-script FILE  replay timed pointer and key events from FILE\n"
@@ -132,12 +136,15 @@ int Run(const RunOptions& options, const std::string& executablePath,
 {
     if (!options.logFile.empty() && !Console::SetLogFile(options.logFile))
         Console::LogError("Can't open the log file " + options.logFile);
-    Application::Configure(options.headless ? HeadlessEnvironment() : DesktopEnvironment());
+    const std::string& folder = options.app.dataFolderName;
+    Application::Configure(options.headless ? HeadlessEnvironment(folder) : DesktopEnvironment(folder));
+    Application::SetInfo(options.app);
     if (!options.dataDir.empty())
         Application::SetPersistentDataPath(options.dataDir);
     Preferences::Load(Application::PersistentDataPath());
     DisplayOptions displayOptions = options.display;
     displayOptions.headless = options.headless;
+    displayOptions.title = options.app.windowTitle;
     std::unique_ptr<Display> display = Display::Create(displayOptions);
     Time::UseVirtualClock(display->IsHeadless());
     Graphics::InstallRenderer(display.get());

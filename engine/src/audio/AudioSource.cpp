@@ -7,7 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/object/SceneObject.h"
 #include "engine/time/Time.h"
-#include "motion/FrameHook.h"
+#include "frame/FrameHook.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/content/Messages.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Console.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/SceneObject.h"
 
 namespace engine

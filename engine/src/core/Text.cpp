@@ -54,6 +54,47 @@ std::string FloatText(F value)
     return s;
 }
 
+// The general format with `digits` significant digits: fixed while the decimal exponent lies in
+// [-4, digits), else d.dddE+XX; trailing zeros dropped.
+std::string GeneralText(double value, int digits)
+{
+    if (value == 0)
+        return std::signbit(value) ? "-0" : "0";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    const std::string s(buf, res.ptr);
+    const size_t e = s.find('e');
+    const bool negative = s.front() == '-';
+    std::string mantissa;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (s[i] != '.')
+            mantissa += s[i];
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    std::string out = negative ? "-" : "";
+    if (exponent > -5 && exponent < digits)
+    {
+        if (exponent < 0)
+            out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + mantissa;
+        else if (static_cast<size_t>(exponent) + 1 >= mantissa.size())
+            out += mantissa + std::string(static_cast<size_t>(exponent) + 1 - mantissa.size(), '0');
+        else
+            out += mantissa.substr(0, static_cast<size_t>(exponent) + 1) + "." +
+                   mantissa.substr(static_cast<size_t>(exponent) + 1);
+        return out;
+    }
+    out += mantissa.substr(0, 1);
+    if (mantissa.size() > 1)
+        out += "." + mantissa.substr(1);
+    const int magnitude = std::abs(exponent);
+    out += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10)
+        out += '0';
+    out += std::to_string(magnitude);
+    return out;
+}
+
 std::string_view Trim(std::string_view t)
 {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n' || t.front() == '\r'))
@@ -67,6 +108,16 @@ std::string_view Trim(std::string_view t)
 std::string ToText(float value) { return FloatText(value); }
 std::string ToText(double value) { return FloatText(value); }
 std::string ToText(long long value) { return std::to_string(value); }
+
+std::string ToRoundTripText(float value)
+{
+    if (std::isnan(value) || std::isinf(value))
+        return FloatText(value);
+    std::string text = GeneralText(value, 7);
+    if (ParseFloat(text) != value)
+        text = GeneralText(value, 9);
+    return text;
+}
 std::string ToText(unsigned long long value) { return std::to_string(value); }
 std::string ToText(bool value) { return value ? "True" : "False"; }
 
@@ -143,14 +194,15 @@ std::optional<int> ParseInt(std::string_view text)
     return static_cast<int>(*v);
 }
 
-std::string FormatArgsSpan(std::string_view format, const std::string_view* args, size_t count)
+std::string FormatComposite(std::string_view format, size_t count,
+                            const std::function<std::string(const FormatItem&)>& render, bool* wellFormed)
 {
     std::string out;
     out.reserve(format.size() + 16);
     bool bad = false;
     for (size_t i = 0; i < format.size(); ++i)
     {
-        char c = format[i];
+        const char c = format[i];
         if (c == '{')
         {
             if (i + 1 < format.size() && format[i + 1] == '{')
@@ -159,26 +211,42 @@ std::string FormatArgsSpan(std::string_view format, const std::string_view* args
                 ++i;
                 continue;
             }
-            size_t close = format.find('}', i + 1);
+            const size_t close = format.find('}', i + 1);
             if (close == std::string_view::npos)
             {
                 bad = true;
                 out += format.substr(i);
                 break;
             }
-            std::string_view inner = format.substr(i + 1, close - i - 1);
-            // Alignment and format parts are not supported here; the index is what the callers use.
-            size_t cut = inner.find_first_of(",:");
-            std::string_view index = inner.substr(0, cut);
-            auto n = ParseInt(index);
-            if (!n || *n < 0 || static_cast<size_t>(*n) >= count)
+            const std::string_view inner = format.substr(i + 1, close - i - 1);
+            const size_t colon = inner.find(':');
+            const std::string_view head = inner.substr(0, colon);
+            const size_t comma = head.find(',');
+            const auto index = ParseInt(head.substr(0, comma));
+            std::optional<int> alignment = 0;
+            if (comma != std::string_view::npos)
+                alignment = ParseInt(head.substr(comma + 1));
+            if (!index || !alignment || *index < 0 || static_cast<size_t>(*index) >= count)
             {
                 bad = true;
                 out += format.substr(i, close - i + 1);
             }
             else
             {
-                out += args[*n];
+                FormatItem item;
+                item.index = static_cast<size_t>(*index);
+                if (colon != std::string_view::npos)
+                    item.formatText = inner.substr(colon + 1);
+                std::string text = render(item);
+                const size_t width = static_cast<size_t>(std::abs(static_cast<long long>(*alignment)));
+                if (text.size() < width)
+                {
+                    if (*alignment > 0)
+                        text.insert(0, width - text.size(), ' ');
+                    else
+                        text.append(width - text.size(), ' ');
+                }
+                out += text;
             }
             i = close;
         }
@@ -197,7 +265,16 @@ std::string FormatArgsSpan(std::string_view format, const std::string_view* args
     }
     if (bad)
         Console::LogError(std::string("Format: malformed format text \"") + std::string(format) + "\"");
+    if (wellFormed)
+        *wellFormed = !bad;
     return out;
+}
+
+std::string FormatArgsSpan(std::string_view format, const std::string_view* args, size_t count)
+{
+    // These arguments are texts already, so a format text after a colon has nothing to apply to.
+    return FormatComposite(format, count,
+                           [args](const FormatItem& item) { return std::string(args[item.index]); });
 }
 
 std::string FormatArgs(std::string_view format, std::initializer_list<std::string_view> args)

@@ -1,9 +1,9 @@
 #include "engine/input/Input.h"
 
-#include "engine/app/Display.h"
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>

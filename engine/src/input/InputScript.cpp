@@ -1,9 +1,9 @@
 #include "engine/input/InputScript.h"
 
-#include "engine/app/Display.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Display.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "motion/FrameHook.h"
+#include "frame/FrameHook.h"
 
 #include <algorithm>
 #include <cmath>

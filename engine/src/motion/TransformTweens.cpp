@@ -54,24 +54,11 @@ void RotationTween::OnStartup()
 }
 
 JumpTween::JumpTween(Transform* transform, bool world, Vector3 end, float power, int jumps, float duration)
-    : Tween(duration), m_transform(transform), m_world(world), m_end(end), m_power(power),
-      m_jumps(std::max(1, jumps))
+    : ValueTween<Vector3>([transform, world] { return ReadPosition(transform, world); },
+                          [transform, world](Vector3 p) { WritePosition(transform, world, p); }, end,
+                          duration),
+      m_power(power), m_jumps(std::max(1, jumps))
 {
-}
-
-void JumpTween::OnStartup()
-{
-    const Vector3 current = ReadPosition(m_transform, m_world);
-    if (IsFrom())
-    {
-        m_start = IsFromRelative() ? current + m_end : m_end;
-        m_change = current - m_start;
-    }
-    else
-    {
-        m_start = current;
-        m_change = IsRelative() ? m_end : m_end - current;
-    }
 }
 
 void JumpTween::ApplyValue(float eased, int increments)
@@ -80,7 +67,7 @@ void JumpTween::ApplyValue(float eased, int increments)
     const float hops = std::clamp(eased, 0.f, 1.f) * static_cast<float>(m_jumps);
     const float f = hops - std::floor(hops);
     p.y += m_power * 4.f * f * (1.f - f);
-    WritePosition(m_transform, m_world, p);
+    m_set(p);
 }
 
 PathTween::PathTween(Transform* transform, bool world, std::vector<Vector3> points, float duration,

@@ -22,23 +22,17 @@ class RotationTween : public ValueTween<Vector3>
     RotateMode m_mode;
 };
 
-/// A position tween with hops: the ground track is eased toward the end, the height adds `power` x a
-/// parabola per hop.
-class JumpTween : public Tween
+/// A position tween with hops: the ground track is eased toward the end as a ValueTween's, the height
+/// adds `power` x a parabola per hop.
+class JumpTween : public ValueTween<Vector3>
 {
   public:
     JumpTween(Transform* transform, bool world, Vector3 end, float power, int jumps, float duration);
 
   protected:
-    void OnStartup() override;
     void ApplyValue(float eased, int increments) override;
 
   private:
-    Transform* m_transform;
-    bool m_world;
-    Vector3 m_end;
-    Vector3 m_start{};
-    Vector3 m_change{};
     float m_power;
     int m_jumps;
 };

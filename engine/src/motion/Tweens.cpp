@@ -5,7 +5,7 @@
 #include "engine/motion/ValueTween.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
-#include "motion/FrameHook.h"
+#include "frame/FrameHook.h"
 #include "motion/TransformTweens.h"
 
 #include <algorithm>

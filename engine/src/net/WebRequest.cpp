@@ -1,7 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include "engine/core/Console.h"
-#include "motion/FrameHook.h"
+#include "frame/FrameHook.h"
 
 #include <curl/curl.h>
 

@@ -1,8 +1,8 @@
 #include "physics/PhysicsSystem.h"
 
-#include "engine/app/Engine.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"

@@ -18,6 +18,7 @@ namespace
 struct ApplicationState
 {
     ApplicationEnvironment environment;
+    ApplicationInfo info;
     std::string persistentDataOverride;
     std::string cacheOverride;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalArea;
@@ -39,7 +40,7 @@ std::mutex& Mutex()
 
 ApplicationState& State()
 {
-    static ApplicationState state{HeadlessEnvironment()};
+    static ApplicationState state{HeadlessEnvironment(ApplicationInfo().dataFolderName)};
     return state;
 }
 
@@ -96,21 +97,33 @@ void Application::SetTemporaryCachePath(const std::string& dir)
     State().cacheOverride = dir;
 }
 
+void Application::SetInfo(const ApplicationInfo& info)
+{
+    std::lock_guard lock(Mutex());
+    State().info = info;
+}
+
+ApplicationInfo Application::Info()
+{
+    std::lock_guard lock(Mutex());
+    return State().info;
+}
+
 std::string Application::ProductName()
 {
-    return CRAFTBALL_PRODUCT_NAME;
+    return Info().productName;
 }
 std::string Application::Version()
 {
-    return CRAFTBALL_VERSION_NAME;
+    return Info().version;
 }
 int Application::VersionCode()
 {
-    return CRAFTBALL_VERSION_CODE;
+    return Info().versionCode;
 }
 std::string Application::Identifier()
 {
-    return CRAFTBALL_IDENTIFIER;
+    return Info().identifier;
 }
 bool Application::IsDebugBuild()
 {
@@ -119,7 +132,7 @@ bool Application::IsDebugBuild()
         if (State().debugBuildOverride >= 0)
             return State().debugBuildOverride != 0;
     }
-    return CRAFTBALL_DEBUG_MODE != 0;
+    return Info().debugBuild;
 }
 
 void Application::SetDebugBuildForTests(int debug)

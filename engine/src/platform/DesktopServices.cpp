@@ -1,6 +1,6 @@
 #include "engine/platform/DesktopServices.h"
 
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "engine/testing/World.h"
 
-#include "engine/app/Engine.h"
 #include "engine/app/Modules.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"

@@ -1,7 +1,6 @@
 #include "engine/time/Routine.h"
 
 #include "engine/core/Console.h"
-#include "engine/object/Object.h"
 #include "engine/time/Time.h"
 
 #include <exception>

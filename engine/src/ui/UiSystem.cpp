@@ -2,8 +2,8 @@
 
 #include "UiRenderer.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/frame/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/Graphics.h"
@@ -19,7 +19,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/PhysicsRaycaster.h"
@@ -30,6 +29,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine

@@ -1,4 +1,5 @@
 #include "core/binding/BindingData.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{Kind::Vector3, "1|2", Value(engine::Vector3(0, 0, 0))},
                       Row{Kind::Vector4, "1|2|3|4", Value(engine::Vector4(1, 2, 3, 4))},
                       Row{Kind::Color, "0.5|0.25|1|1", Value(engine::Color(0.5f, 0.25f, 1, 1))},
-                      Row{Kind::Asset, "ignored", Value()}));
+                      Row{Kind::Asset, "ignored", Value()}),
+    testsupport::RowName());
 
 TEST(BindingDataCopyTest, CloneAndCopyFromTakeAllThreeMembers)
 {

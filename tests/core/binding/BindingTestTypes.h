@@ -81,8 +81,7 @@ class Label : public engine::Component
 /// Puts the translation seams back as a fresh process has them, so other suites see no translations.
 inline void ResetTranslationSeams()
 {
-    GlobalConfig::SetTranslator(nullptr);
-    TimeUtils::SetTranslator(nullptr);
+    core::DisconnectTranslations();
     engine::LocalizationManager::ResetForTests();
 }
 
@@ -91,7 +90,6 @@ inline void RegisterTestTypes()
 {
     engine::RegisterEngineTypes();
     core::RegisterDataInterfaceTypes();
-    ResetTranslationSeams();
     engine::TypeRegistry::Register<Stats>("test.Stats");
     engine::TypeRegistry::Register<Holder, engine::Component>("test.Holder");
     engine::TypeRegistry::Register<Label, engine::Component>("test.Label");

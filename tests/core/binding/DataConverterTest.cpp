@@ -2,6 +2,7 @@
 #include "BindingTestTypes.h"
 #include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Row{Type::String, Value(), 0, Value("")}, Row{Type::String, Value(true), 0, Value("True")},
         Row{Type::LowerCaseString, Value("MiXed"), 0, Value("mixed")},
         Row{Type::UpperCaseString, Value("MiXed"), 0, Value("MIXED")},
-        Row{Type::CapitalizedString, Value("miXed"), 0, Value("miXed")}));
+        Row{Type::CapitalizedString, Value("miXed"), 0, Value("miXed")}),
+    testsupport::RowName());
 
 TEST(DataConverterFormatTest, TheFormatWrapsTheTextOfTheTextConversions)
 {

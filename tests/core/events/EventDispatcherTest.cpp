@@ -5,6 +5,7 @@
 #include "engine/testing/World.h"
 
 #include "core/CoreTestSupport.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +189,11 @@ TEST_P(EventListenerNameTest, SubscribesOnlyToAnExactMemberName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, EventListenerNameTest,
-                         ::testing::Values(ListenerNameCase{"Bootstraped", true}, ListenerNameCase{"None", false},
+                         ::testing::Values(ListenerNameCase{"Bootstraped", true},
+                                           ListenerNameCase{"None", false},
                                            ListenerNameCase{"bootstraped", false},
-                                           ListenerNameCase{"Bootstrapped", false}, ListenerNameCase{"", false}));
+                                           ListenerNameCase{"Bootstrapped", false},
+                                           ListenerNameCase{"", false}),
+                         testsupport::RowName());
 
 } // namespace

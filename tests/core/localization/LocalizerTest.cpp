@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/World.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,11 @@ class LocalizerTest : public ::testing::Test
         EventDispatcher::Instance().RemoveAllListeners();
         world.MakeScene();
     }
-    void TearDown() override { EventDispatcher::Instance().RemoveAllListeners(); }
+    void TearDown() override
+    {
+        EventDispatcher::Instance().RemoveAllListeners();
+        bindingtest::ResetTranslationSeams();
+    }
 
     engine::testing::World world;
 };
@@ -141,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 SystemLanguage::English},
                       ChoiceRow{{SystemLanguage::English, SystemLanguage::ChineseTraditional},
                                 SystemLanguage::ChineseTraditional,
-                                SystemLanguage::ChineseTraditional}));
+                                SystemLanguage::ChineseTraditional}),
+    testsupport::RowName());
 
 TEST_F(LocalizerTest, AKeyMissingInTheCurrentTableComesFromEnglish)
 {
@@ -250,9 +256,9 @@ TEST_F(LocalizerTest, TheShippedTablesHoldEveryKeyTheCodeAsksFor)
     engine::LocalizationManager::ResetForTests();
 }
 
-TEST_F(LocalizerTest, RegistrationConnectsShopDurationsAndTheNoAdsTexts)
+TEST_F(LocalizerTest, ConnectedTranslationsReachShopDurationsAndTheNoAdsTexts)
 {
-    core::RegisterDataInterfaceTypes();
+    core::ConnectTranslations();
     engine::Application::SetSystemLanguage(SystemLanguage::Russian);
     EXPECT_EQ(TimeUtils::FormatTimeSpanInShop(5400), "1ч30м");
     Localizer::Instance()->SetLanguage(SystemLanguage::English);
@@ -260,6 +266,5 @@ TEST_F(LocalizerTest, RegistrationConnectsShopDurationsAndTheNoAdsTexts)
     const GlobalConfig config;
     EXPECT_EQ(config.noAdsTitle(), "Упс!") << "the platform library starts in the device language";
     EXPECT_EQ(config.noAdsMessage(), "Сейчас нет доступного видео. Попробуйте позже.");
-    bindingtest::ResetTranslationSeams();
 }
 } // namespace

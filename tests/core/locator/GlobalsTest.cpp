@@ -68,6 +68,8 @@ TEST_F(GlobalsTest, RegistersOnEveryMainSceneLoad)
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
     Globals* first = Globals::instance.Get();
     ASSERT_NE(first, nullptr);
+    // Ids, not addresses: the allocator may place the replacement where the destroyed one was.
+    const uint64_t firstId = first->InstanceId();
     EXPECT_EQ(first, engine::SceneObject::FindObjectOfType<Globals>());
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_TRUE(engine::SceneObject::Find("Popups/Menu")) << "the default screen opens";
@@ -79,7 +81,7 @@ TEST_F(GlobalsTest, RegistersOnEveryMainSceneLoad)
     world.Step();
     Globals* second = Globals::instance.Get();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_NE(second->InstanceId(), firstId);
     EXPECT_EQ(second, engine::SceneObject::FindObjectOfType<Globals>());
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_FALSE(

@@ -10,6 +10,7 @@
 #include "engine/testing/World.h"
 
 #include "core/CoreTestSupport.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,9 @@ TEST_P(RateDialogTest, OnlyTheRateButtonOpensTheOwnStorePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, RateDialogTest,
-                         ::testing::Values(RateCase{0, {"StoreUtils.openStore(\"" CRAFTBALL_IDENTIFIER "\")"}},
-                                           RateCase{1, {}}, RateCase{2, {}}));
+                         ::testing::Values(RateCase{0, {"StoreUtils.openStore(\"com.example.game\")"}},
+                                           RateCase{1, {}}, RateCase{2, {}}),
+                         testsupport::RowName());
 
 TEST_F(NativeBridgeTest, ThrottledPatternsVibrateOncePerRateAndEachOnItsOwn)
 {
@@ -171,7 +173,8 @@ TEST_P(ToJsonStringTest, JoinsInOrderWithoutEscaping)
 INSTANTIATE_TEST_SUITE_P(Dictionaries, ToJsonStringTest,
                          ::testing::Values(JsonCase{{}, "{}"}, JsonCase{{{"a", "1"}}, "{\"a\" : \"1\"}"},
                                            JsonCase{{{"b", "2"}, {"a", "say \"hi\""}},
-                                                    "{\"b\" : \"2\", \"a\" : \"say \"hi\"\"}"}));
+                                                    "{\"b\" : \"2\", \"a\" : \"say \"hi\"\"}"}),
+                         testsupport::RowName());
 
 TEST(NativeFacadesTest, AppLinks)
 {

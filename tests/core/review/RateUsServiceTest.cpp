@@ -4,8 +4,8 @@
 #include "core/state/GameData.h"
 #include "engine/object/SceneObject.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/InAppReview.h"
 #include "engine/platform/PlatformTestFolder.h"
+#include "engine/store/InAppReview.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>

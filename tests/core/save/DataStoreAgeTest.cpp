@@ -1,7 +1,7 @@
-#include "core/save/DataManager.h"
 #include "core/save/DataStoreAge.h"
+#include "core/save/DataManager.h"
 #include "core/save/SaveFormat.h"
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/SceneObject.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "engine/testing/World.h"
 
 #include "core/CoreTestSupport.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Encodings, SettingsBoolTest,
                          ::testing::Values(BoolCase{"2", false, true}, BoolCase{"1", false, true},
                                            BoolCase{"0", true, false}, BoolCase{"-1", true, false},
                                            BoolCase{"yes", true, true}, BoolCase{"yes", false, false},
-                                           BoolCase{nullptr, true, true}, BoolCase{nullptr, false, false}));
+                                           BoolCase{nullptr, true, true}, BoolCase{nullptr, false, false}),
+                         testsupport::RowName());
 
 TEST_F(SettingsTest, BoolsAreStoredAsOneAndZero)
 {
@@ -281,6 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, TapsEncodingTest,
                                            StoredTaps{StorageValue(int32_t{41}), 41, false},
                                            StoredTaps{StorageValue(std::string("42")), 42, false},
                                            StoredTaps{StorageValue(2.5), 2, false},
-                                           StoredTaps{StorageValue(std::string("many")), 0, true}));
+                                           StoredTaps{StorageValue(std::string("many")), 0, true}),
+                         testsupport::RowName());
 
 } // namespace

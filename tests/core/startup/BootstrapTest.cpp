@@ -1,13 +1,13 @@
+#include "core/startup/Bootstrap.h"
 #include "core/events/EventDispatcher.h"
 #include "core/native/Utils.h"
 #include "core/settings/Settings.h"
-#include "core/startup/Bootstrap.h"
 #include "core/startup/FPS.h"
 #include "core/startup/GlobalConfigSeam.h"
 #include "core/startup/LifecycleHelper.h"
 #include "core/threading/MainThreadExecutor.h"
-#include "engine/app/Engine.h"
 #include "engine/content/Messages.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
 #include "engine/platform/Application.h"
@@ -18,6 +18,7 @@
 #include "services/ads/AdsConsole.h"
 
 #include "core/CoreTestSupport.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@ protected:
     void SetUp() override
     {
         game::RegisterGameTypes();
+        // A version code of its own, so the stored one is known to come from the start-up (the test
+        // world puts the default facts back).
+        engine::ApplicationInfo info;
+        info.versionCode = 7;
+        engine::Application::SetInfo(info);
         g_recording = &recording;
         GlobalConfigSeam::Install({[] { g_recording->Add("config.Load"); }, nullptr, nullptr});
         ASSERT_TRUE(engine::Preferences::Load(folder.Path()));
@@ -84,7 +90,7 @@ TEST_F(BootstrapTest, StartUpConfiguresTheDeviceCountsTheLaunchAndStartsTheServi
     engine::Preferences::ResetForTests();
     ASSERT_TRUE(engine::Preferences::Load(folder.Path()));
     EXPECT_EQ(engine::Preferences::GetInt("__launch_count__"), 1);
-    EXPECT_EQ(engine::Preferences::GetInt("__current_version__"), engine::Application::VersionCode());
+    EXPECT_EQ(engine::Preferences::GetInt("__current_version__"), 7);
 }
 
 TEST_F(BootstrapTest, BootstrapedIsDispatchedOnTheMainThreadInTheFrameAfterTheWorkerReported)
@@ -256,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, BootstrapTapticRateTest,
                                            TapticCase{"1E-3", 0.001f, false}, TapticCase{"abc", 0.5f, true},
                                            TapticCase{"", 0.5f, true}, TapticCase{"-1", 0.5f, true},
                                            TapticCase{"NaN", 0.5f, true}, TapticCase{"Infinity", 0.5f, true},
-                                           TapticCase{"0,25", 0.5f, true}));
+                                           TapticCase{"0,25", 0.5f, true}),
+                         testsupport::RowName());
 
 TEST_F(BootstrapTest, ShowFpsAndShowAdsConsoleActivateTheirInactiveObjectsUnderCanvas)
 {

@@ -4,6 +4,7 @@
 #include "core/utils/TimerLogger.h"
 #include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
+#include "support/ParamNames.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ToVector3Test,
                          ::testing::Values(Vector3Case{"1|2", {0, 0, 0}}, Vector3Case{"1|x|3", {1, 0, 3}},
                                            Vector3Case{"1|2|3|4", {1, 2, 3}}, Vector3Case{"", {0, 0, 0}},
                                            Vector3Case{"1E-05|-0.5|2", {0.00001f, -0.5f, 2}},
-                                           Vector3Case{"||", {0, 0, 0}}));
+                                           Vector3Case{"||", {0, 0, 0}}),
+                         testsupport::RowName());
 
 TEST(ExtensionsTest, OtherVectorSizesReadTheirOwnNumberOfParts)
 {
@@ -54,6 +56,8 @@ TEST(ExtensionsTest, VectorTextsAndTheirRoundTrip)
     EXPECT_EQ(Extensions::ToSerializeString(engine::Vector3(1.0f, 0.5f, -2.0f)), "1|0.5|-2");
     EXPECT_EQ(Extensions::ToVector2("0.1|1E-05").y, 1e-5f);
     EXPECT_EQ(Extensions::ToSerializeString(engine::Vector4(1, 2, 3, 4)), "1|2|3|4");
+    EXPECT_EQ(Extensions::ToSerializeString(engine::Vector2(1.0f / 3.0f, 0.1f)), "0.333333343|0.1")
+        << "7 significant digits, 9 where 7 do not read back";
 
     const std::vector<engine::Vector3> samples = {
         {0.1f, 1.0f / 3.0f, -123456.789f}, {1e-30f, 3.4e38f, 1.17549435e-38f}, {-0.0f, 7.0f, 2.5e-6f}};

@@ -1,4 +1,5 @@
 #include "core/utils/TimeUtils.h"
+#include "support/ParamNames.h"
 
 #include "engine/testing/World.h"
 #include "engine/time/WallClock.h"
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DurationTest,
                                            DurationCase{3600, "01:00:00", "01h:00min", "1H"},
                                            DurationCase{5400, "01:30:00", "01h:30min", "1H30M"},
                                            DurationCase{30, "00:30", "00min", "0M"},
-                                           DurationCase{7200, "02:00:00", "02h:00min", "2Hs"}));
+                                           DurationCase{7200, "02:00:00", "02h:00min", "2Hs"}),
+                         testsupport::RowName());
 
 TEST(TimeUtilsTest, ShopDurationsWithoutTranslationsHaveEmptyUnits)
 {

@@ -10,7 +10,7 @@
 #include "economy/upgradables/UpgradableManager.h"
 #include "economy/world/World.h"
 #include "economy/world/WorldSaver.h"
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/object/SceneObject.h"

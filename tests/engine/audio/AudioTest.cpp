@@ -26,15 +26,21 @@ void Put16(std::vector<uint8_t>& b, uint16_t v)
     b.push_back(static_cast<uint8_t>(v));
     b.push_back(static_cast<uint8_t>(v >> 8));
 }
+// Byte by byte: GCC 12 at -O3 reports a false overflow for a list inserted into a fresh vector.
+void PutTag(std::vector<uint8_t>& b, const char* tag)
+{
+    for (; *tag; ++tag)
+        b.push_back(static_cast<uint8_t>(*tag));
+}
 
 // A PCM WAV file of `frames` frames; every sample has the same value.
 std::vector<uint8_t> MakeWav(int channels, int rate, int bits, int frames, int sample)
 {
     const uint32_t dataBytes = static_cast<uint32_t>(frames * channels * bits / 8);
     std::vector<uint8_t> b;
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    PutTag(b, "RIFF");
     Put32(b, 36 + dataBytes);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(b, "WAVEfmt ");
     Put32(b, 16);
     Put16(b, 1);
     Put16(b, static_cast<uint16_t>(channels));
@@ -42,7 +48,7 @@ std::vector<uint8_t> MakeWav(int channels, int rate, int bits, int frames, int s
     Put32(b, static_cast<uint32_t>(rate * channels * bits / 8));
     Put16(b, static_cast<uint16_t>(channels * bits / 8));
     Put16(b, static_cast<uint16_t>(bits));
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    PutTag(b, "data");
     Put32(b, dataBytes);
     for (int i = 0; i < frames * channels; ++i)
     {

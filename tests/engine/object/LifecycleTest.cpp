@@ -1,4 +1,4 @@
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"

@@ -1,6 +1,6 @@
-#include "engine/app/Engine.h"
-#include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
+#include "engine/frame/Engine.h"
+#include "engine/object/Ref.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"

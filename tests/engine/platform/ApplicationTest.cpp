@@ -167,25 +167,24 @@ TEST(ApplicationEnvironments, UserFoldersFollowXdgAndHome)
         const char* data;
         const char* cache;
     } rows[] = {
-        {"/xdg/data", "/xdg/cache", "/home/p", "/xdg/data/craftball", "/xdg/cache/craftball"},
-        {nullptr, nullptr, "/home/p", "/home/p/.local/share/craftball", "/home/p/.cache/craftball"},
-        {"", "", "/home/p/", "/home/p/.local/share/craftball", "/home/p/.cache/craftball"},
-        {"relative/data", "relative", "/home/p", "/home/p/.local/share/craftball",
-         "/home/p/.cache/craftball"},
+        {"/xdg/data", "/xdg/cache", "/home/p", "/xdg/data/mygame", "/xdg/cache/mygame"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/mygame", "/home/p/.cache/mygame"},
+        {"", "", "/home/p/", "/home/p/.local/share/mygame", "/home/p/.cache/mygame"},
+        {"relative/data", "relative", "/home/p", "/home/p/.local/share/mygame", "/home/p/.cache/mygame"},
     };
     for (const Row& r : rows)
     {
         ScopedVariable data("XDG_DATA_HOME", r.xdgData);
         ScopedVariable cache("XDG_CACHE_HOME", r.xdgCache);
         ScopedVariable home("HOME", r.home);
-        for (const ApplicationEnvironment& e : {DesktopEnvironment(), HeadlessEnvironment()})
+        for (const ApplicationEnvironment& e : {DesktopEnvironment("mygame"), HeadlessEnvironment("mygame")})
         {
             EXPECT_EQ(e.persistentDataPath, r.data);
             EXPECT_EQ(e.temporaryCachePath, r.cache);
         }
     }
-    EXPECT_EQ(DesktopEnvironment().platform, RuntimePlatform::Desktop);
-    EXPECT_EQ(HeadlessEnvironment().platform, RuntimePlatform::Headless);
+    EXPECT_EQ(DesktopEnvironment("mygame").platform, RuntimePlatform::Desktop);
+    EXPECT_EQ(HeadlessEnvironment("mygame").platform, RuntimePlatform::Headless);
 }
 
 TEST(ApplicationEnvironments, LanguageComesFromTheFirstSetLocaleVariable)
@@ -207,7 +206,7 @@ TEST(ApplicationEnvironments, LanguageComesFromTheFirstSetLocaleVariable)
         ScopedVariable all("LC_ALL", r.lcAll);
         ScopedVariable messages("LC_MESSAGES", r.lcMessages);
         ScopedVariable lang("LANG", r.lang);
-        EXPECT_EQ(DesktopEnvironment().systemLanguage, r.language) << (r.lang ? r.lang : "none");
+        EXPECT_EQ(DesktopEnvironment("mygame").systemLanguage, r.language) << (r.lang ? r.lang : "none");
     }
 }
 
@@ -245,4 +244,27 @@ TEST(SystemLanguageFromLocale, MapsPosixLocaleNames)
     };
     for (const Row& r : rows)
         EXPECT_EQ(SystemLanguageFromLocale(r.locale), r.language) << r.locale;
+}
+
+TEST_F(ApplicationTest, ProductFactsAreTheInfoTheExecutableHandsOverUntilAReset)
+{
+    ApplicationInfo info;
+    info.productName = "Marbles";
+    info.identifier = "org.example.marbles";
+    info.version = "2.4.1";
+    info.versionCode = 41;
+    info.debugBuild = true;
+    Application::SetInfo(info);
+    EXPECT_EQ(Application::ProductName(), "Marbles");
+    EXPECT_EQ(Application::Identifier(), "org.example.marbles");
+    EXPECT_EQ(Application::Version(), "2.4.1");
+    EXPECT_EQ(Application::VersionCode(), 41);
+    EXPECT_TRUE(Application::IsDebugBuild());
+
+    Application::ResetForTests();
+    const ApplicationInfo defaults;
+    EXPECT_EQ(Application::ProductName(), defaults.productName);
+    EXPECT_EQ(Application::Identifier(), defaults.identifier);
+    EXPECT_EQ(Application::VersionCode(), defaults.versionCode);
+    EXPECT_FALSE(Application::IsDebugBuild());
 }

@@ -1,4 +1,4 @@
-#include "engine/app/Display.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/PngCodec.h"

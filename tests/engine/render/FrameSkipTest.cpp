@@ -1,6 +1,6 @@
 #include "RenderFixture.h"
 
-#include "engine/app/Display.h"
+#include "engine/platform/Display.h"
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture2D.h"

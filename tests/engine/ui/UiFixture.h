@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/app/Display.h"
 #include "engine/content/Content.h"
 #include "engine/object/SceneObject.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Graphics.h"
 #include "engine/testing/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>

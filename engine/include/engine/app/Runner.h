@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/app/Display.h"
+#include "engine/platform/ApplicationInfo.h"
+#include "engine/platform/Display.h"
 
 #include <functional>
 #include <string>
@@ -18,7 +19,8 @@ struct RunOptions
     int frames = 0;
     /// The persistent data folder itself (empty: the per-user default).
     std::string dataDir;
-    /// The folder holding the authored content (empty: "content" next to the executable).
+    /// The folder holding the authored content (empty: "content" next to the executable, else the
+    /// installed "../share/<data folder name>/content").
     std::string contentDir;
     /// Also write the console to this file (empty: none).
     std::string logFile;
@@ -29,6 +31,9 @@ struct RunOptions
     /// Window or headless frame size and screenshot settings (`--size`, `--screenshot-dir`,
     /// `--screenshot-every`).
     DisplayOptions display;
+    /// The product facts of the executable (not from the command line): name, identifier, version,
+    /// data folder name and window title.
+    ApplicationInfo app;
 };
 
 /// Reads the command line; false with a message for unknown options or bad values.
@@ -36,7 +41,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& out, std
 /// The usage text of the executable.
 std::string Usage(const std::string& program);
 
-/// Runs the game: sets up the platform stand-ins and content, registers types through
+/// Runs the game: installs options.app, sets up the platform stand-ins and content, registers types through
 /// `registerTypes`, loads the first scene of the build list and steps frames until the run ends
 /// (frame budget reached, quit asked for, window closed); quitting sends pause(true) first.
 /// Returns the process exit code.

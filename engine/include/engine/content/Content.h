@@ -11,8 +11,9 @@ namespace engine
 
 class Scene;
 
-/// Registers the engine's own content types (Object, SceneObject, Component, Transform, Asset); call
-/// once at start-up before the game's own registration list.
+/// Registers the engine's own content types (Object, SceneObject, Component, Transform, Asset, and
+/// those of render, audio, physics and ui); call once at start-up before the game's own registration
+/// list. The list itself sits in app/ (EngineTypes.cpp), above every family it names.
 void RegisterEngineTypes();
 
 /// The authored content folder and the JSON documents in it: scenes "Scenes/<name>.json", templates

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ namespace engine
 std::string ToText(float value);
 /// Shortest round-trip text of a double, same rules as the float form.
 std::string ToText(double value);
+/// The general text of a float with 7 significant digits, or with 9 when the 7-digit text does not
+/// read back to the same float ("0.5", "0.333333343", "1E-05", "1.5E+08"): the runtime's round-trip
+/// float text, which stored vector texts use.
+std::string ToRoundTripText(float value);
 /// Decimal text of an integer.
 std::string ToText(long long value);
 std::string ToText(unsigned long long value);
@@ -35,6 +40,24 @@ std::optional<double> ParseDouble(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 std::optional<long long> ParseInt64(std::string_view text);
 std::optional<int> ParseInt(std::string_view text);
+
+/// One "{index[,alignment][:format]}" item of a composite format.
+struct FormatItem
+{
+    /// The argument's position.
+    size_t index = 0;
+    /// The text after the colon (empty when none).
+    std::string_view formatText;
+};
+
+/// The composite-format parser every formatter shares: copies literal text ("{{" and "}}" are
+/// braces), replaces each item whose index is below `count` by what `render` returns for it, padded
+/// to the item's alignment (positive: right-aligned, negative: left-aligned). A stray brace, a bad
+/// alignment or an index out of range is kept as written and logged as an error (and `wellFormed`, when
+/// given, is set false).
+std::string FormatComposite(std::string_view format, size_t count,
+                            const std::function<std::string(const FormatItem&)>& render,
+                            bool* wellFormed = nullptr);
 
 /// Replaces "{0}", "{1}", ... in a composite format with the given argument texts; "{{" and "}}" are
 /// literal braces. A stray brace or an index out of range is kept as written and logged as an error.

@@ -12,7 +12,7 @@ class SceneObject;
 class Transform;
 
 /// Base of the behaviour attached to scene objects. The callbacks and their order are written down
-/// once, in engine/app/Engine.h; this class only declares them.
+/// once, in engine/frame/Engine.h; this class only declares them.
 class Component : public Object
 {
 public:

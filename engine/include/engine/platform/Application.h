@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/ApplicationEnvironment.h"
+#include "engine/platform/ApplicationInfo.h"
 #include "engine/platform/SystemLanguage.h"
 
 #include <string>
@@ -45,6 +46,11 @@ class Application
     /// Makes dir the temporary cache folder itself; empty restores the environment default.
     static void SetTemporaryCachePath(const std::string& dir);
 
+    /// Installs the product facts the executable hands over (start-up; ResetForTests restores the
+    /// defaults of ApplicationInfo).
+    static void SetInfo(const ApplicationInfo& info);
+    /// The product facts in force.
+    static ApplicationInfo Info();
     /// The product name of the build.
     static std::string ProductName();
     /// The version name of the build ("0.1.0").
@@ -112,7 +118,8 @@ class Application
     /// The links passed to OpenURL since start or the last reset, in order.
     static std::vector<std::string> OpenedUrls();
 
-    /// Back to the start state with TestEnvironment(): settings, overrides, focus, quit and links.
+    /// Back to the start state with TestEnvironment() and the default ApplicationInfo: settings,
+    /// overrides, focus, quit and links.
     static void ResetForTests();
 };
 

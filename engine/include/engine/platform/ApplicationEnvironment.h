@@ -31,12 +31,13 @@ struct ApplicationEnvironment
 };
 
 /// Desktop backend: window runs; folders from $XDG_DATA_HOME / $XDG_CACHE_HOME (else ~/.local/share and
-/// ~/.cache) plus "craftball"; language from LC_ALL, LC_MESSAGES or LANG.
-ApplicationEnvironment DesktopEnvironment();
+/// ~/.cache) plus folderName (ApplicationInfo::dataFolderName); language from LC_ALL, LC_MESSAGES or
+/// LANG.
+ApplicationEnvironment DesktopEnvironment(const std::string& folderName);
 /// Headless backend: as the desktop one, reported as RuntimePlatform::Headless.
-ApplicationEnvironment HeadlessEnvironment();
+ApplicationEnvironment HeadlessEnvironment(const std::string& folderName);
 /// Test backend: never touches the user's folders or reads the locale: folders below the system
-/// temporary folder, one per process ("craftball-test-<pid>/data" and ".../cache"), English, Headless.
+/// temporary folder, one per process ("engine-test-<pid>/data" and ".../cache"), English, Headless.
 ApplicationEnvironment TestEnvironment();
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/app/Display.h"
+#include "engine/platform/Display.h"
 
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"

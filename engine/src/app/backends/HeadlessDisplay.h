@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/Display.h"
+#include "engine/platform/Display.h"
 
 namespace engine
 {

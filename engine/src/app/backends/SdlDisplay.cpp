@@ -1,7 +1,7 @@
 #include "SdlDisplay.h"
 
-#include "engine/app/Engine.h"
 #include "engine/core/Console.h"
+#include "engine/frame/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/render/RenderTexture.h"
 

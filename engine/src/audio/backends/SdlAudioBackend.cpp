@@ -13,7 +13,8 @@ namespace
 class SdlAudioBackend final : public AudioBackend
 {
   public:
-    SdlAudioBackend(AudioMixer& mixer, SDL_AudioDeviceID device) : m_mixer(mixer), m_device(device) {}
+    // The mixer reaches the callback as SDL's user data, so the backend keeps only the device.
+    explicit SdlAudioBackend(SDL_AudioDeviceID device) : m_device(device) {}
     ~SdlAudioBackend() override
     {
         SDL_CloseAudioDevice(m_device);
@@ -30,7 +31,6 @@ class SdlAudioBackend final : public AudioBackend
     }
 
   private:
-    AudioMixer& m_mixer;
     SDL_AudioDeviceID m_device;
 };
 
@@ -60,7 +60,7 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(AudioMixer& mixer, int rate,
         return nullptr;
     }
     SDL_PauseAudioDevice(device, 0);
-    return std::make_unique<SdlAudioBackend>(mixer, device);
+    return std::make_unique<SdlAudioBackend>(device);
 }
 
 } // namespace engine

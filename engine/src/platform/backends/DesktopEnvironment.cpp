@@ -3,9 +3,9 @@
 namespace engine
 {
 
-ApplicationEnvironment DesktopEnvironment()
+ApplicationEnvironment DesktopEnvironment(const std::string& folderName)
 {
-    return UserEnvironment(RuntimePlatform::Desktop);
+    return UserEnvironment(RuntimePlatform::Desktop, folderName);
 }
 
 } // namespace engine

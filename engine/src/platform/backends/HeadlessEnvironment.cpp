@@ -3,9 +3,9 @@
 namespace engine
 {
 
-ApplicationEnvironment HeadlessEnvironment()
+ApplicationEnvironment HeadlessEnvironment(const std::string& folderName)
 {
-    return UserEnvironment(RuntimePlatform::Headless);
+    return UserEnvironment(RuntimePlatform::Headless, folderName);
 }
 
 } // namespace engine

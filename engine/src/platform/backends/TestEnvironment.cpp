@@ -16,7 +16,7 @@ ApplicationEnvironment TestEnvironment()
     std::string temp = std::filesystem::temp_directory_path(ec).string();
     if (ec || temp.empty())
         temp = "/tmp";
-    const std::string root = FileSystem::Join(temp, "craftball-test-" + std::to_string(::getpid()));
+    const std::string root = FileSystem::Join(temp, "engine-test-" + std::to_string(::getpid()));
 
     ApplicationEnvironment environment;
     environment.platform = RuntimePlatform::Headless;

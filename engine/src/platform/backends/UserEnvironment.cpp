@@ -16,7 +16,7 @@ std::string Variable(const char* name)
 }
 
 // XDG says a relative value is invalid and must be ignored.
-std::string UserFolder(const char* xdgVariable, const char* homeRelative)
+std::string UserFolder(const char* xdgVariable, const char* homeRelative, const std::string& folderName)
 {
     std::string base = Variable(xdgVariable);
     if (base.empty() || base.front() != '/')
@@ -26,7 +26,7 @@ std::string UserFolder(const char* xdgVariable, const char* homeRelative)
             home = "/tmp";
         base = FileSystem::Join(home, homeRelative);
     }
-    return FileSystem::Join(base, "craftball");
+    return FileSystem::Join(base, folderName);
 }
 
 // POSIX precedence for the message language: LC_ALL, then LC_MESSAGES, then LANG.
@@ -42,12 +42,12 @@ std::string LocaleName()
 }
 } // namespace
 
-ApplicationEnvironment UserEnvironment(RuntimePlatform platform)
+ApplicationEnvironment UserEnvironment(RuntimePlatform platform, const std::string& folderName)
 {
     ApplicationEnvironment environment;
     environment.platform = platform;
-    environment.persistentDataPath = UserFolder("XDG_DATA_HOME", ".local/share");
-    environment.temporaryCachePath = UserFolder("XDG_CACHE_HOME", ".cache");
+    environment.persistentDataPath = UserFolder("XDG_DATA_HOME", ".local/share", folderName);
+    environment.temporaryCachePath = UserFolder("XDG_CACHE_HOME", ".cache", folderName);
     environment.systemLanguage = SystemLanguageFromLocale(LocaleName());
     return environment;
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/InAppReview.h"
+#include "engine/store/InAppReview.h"
 
 #include "engine/testing/World.h"
 

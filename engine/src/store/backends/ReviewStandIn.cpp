@@ -1,6 +1,6 @@
 #include "ReviewStandIn.h"
 
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "motion/FrameHook.h"
+#include "frame/FrameHook.h"
 
 namespace engine
 {

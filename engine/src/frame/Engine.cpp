@@ -1,4 +1,4 @@
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 
 #include "../object/DestroyQueue.h"
 #include "../object/Lifecycle.h"

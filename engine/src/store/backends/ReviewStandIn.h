@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/InAppReview.h"
+#include "engine/store/InAppReview.h"
 
 #include <memory>
 

@@ -78,8 +78,8 @@ struct DisplayOptions
     int width = 540;
     /// Framebuffer height in pixels.
     int height = 960;
-    /// Window title.
-    std::string title = "Craftball";
+    /// Window title (the runner sets ApplicationInfo::windowTitle).
+    std::string title = "Application";
     /// No window: frames are only kept (and written as screenshots when asked).
     bool headless = false;
     /// Folder for numbered PNG frames (empty: none).

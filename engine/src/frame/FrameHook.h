@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/Engine.h"
+#include "engine/frame/Engine.h"
 
 #include <functional>
 #include <memory>
