@@ -2,7 +2,7 @@
 
 #include "core/save/EventNumber.h"
 #include "engine/content/TypeBuilder.h"
-#include "engine/localization/LocalizationParamsManager.h"
+#include "engine/ui/LocalizationParamsManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include "core/utils/TimeUtils.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
-#include "engine/platform/DesktopServices.h"
+#include "engine/store/DesktopServices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/WallClock.h"
 #include "services/analytics/DesktopAnalytics.h"

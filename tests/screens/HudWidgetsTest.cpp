@@ -3,7 +3,7 @@
 #include "core/format/UnitFormatter.h"
 #include "core/pool/Pooler.h"
 #include "engine/localization/LocalizationManager.h"
-#include "engine/localization/LocalizationParamsManager.h"
+#include "engine/ui/LocalizationParamsManager.h"
 #include "engine/math/Random.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/AnimatorController.h"

@@ -7,6 +7,7 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ void CollectObjectTypes(const content::Json& entries, std::set<std::string>& out
 void Content::SetRoot(std::string directory)
 {
     RootDir() = std::move(directory);
+    Application::SetContentFolder(RootDir());
     Templates::ClearCache();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/ParticleSystemRenderer.h"
-#include "engine/ui/UiParticles.h"
+#include "engine/motion/UiParticles.h"
 
 #include <memory>
 

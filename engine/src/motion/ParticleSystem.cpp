@@ -6,7 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiParticles.h"
+#include "engine/motion/UiParticles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "engine/platform/Application.h"
 
-#include "engine/content/Content.h"
 
 #include <filesystem>
 
@@ -237,11 +236,32 @@ void Application::SetFocused(bool focused)
     State().focused = focused;
 }
 
+namespace
+{
+// The content folder as the content layer last set it; it sits above this one, so it tells us.
+std::string& ContentFolder()
+{
+    static std::string folder = "content";
+    return folder;
+}
+} // namespace
+
+void Application::SetContentFolder(const std::string& dir)
+{
+    std::lock_guard lock(Mutex());
+    ContentFolder() = dir;
+}
+
 std::string Application::DataPath()
 {
+    std::string folder;
+    {
+        std::lock_guard lock(Mutex());
+        folder = ContentFolder();
+    }
     std::error_code ec;
-    const std::filesystem::path root = std::filesystem::absolute(Content::Root(), ec);
-    return (ec ? std::filesystem::path(Content::Root()) : root).lexically_normal().generic_string();
+    const std::filesystem::path root = std::filesystem::absolute(folder, ec);
+    return (ec ? std::filesystem::path(folder) : root).lexically_normal().generic_string();
 }
 
 bool Application::IsPlaying()

@@ -3,7 +3,7 @@
 
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/ParticleSystemRenderer.h"
-#include "engine/ui/UiParticles.h"
+#include "engine/motion/UiParticles.h"
 
 using namespace engine;
 

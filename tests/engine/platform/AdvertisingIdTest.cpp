@@ -1,6 +1,6 @@
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
-#include "engine/platform/DesktopServices.h"
+#include "engine/store/DesktopServices.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"
 

@@ -3,7 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/DesktopServices.h"
+#include "engine/store/DesktopServices.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/World.h"
 #include "engine/time/WallClock.h"

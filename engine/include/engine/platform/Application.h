@@ -106,6 +106,8 @@ class Application
     static bool IsEditor() { return false; }
     /// The application's data folder: the content folder (engine::Content::Root) as an absolute path.
     static std::string DataPath();
+    /// Where the content folder is; Content::SetRoot keeps it current ("content" at start).
+    static void SetContentFolder(const std::string& dir);
 
     /// Asks the frame driver to stop after the current frame (logged once).
     static void Quit();

@@ -1,4 +1,4 @@
-#include "engine/localization/LocalizationParamsManager.h"
+#include "engine/ui/LocalizationParamsManager.h"
 
 #include "engine/core/Console.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/DesktopServices.h"
+#include "engine/store/DesktopServices.h"
 
 #include "engine/frame/Engine.h"
 #include "engine/content/Resources.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/UiParticles.h"
+#include "engine/motion/UiParticles.h"
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/render/Texture.h"
