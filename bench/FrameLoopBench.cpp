@@ -11,10 +11,10 @@ namespace
 {
 class Ticker : public engine::Component
 {
-public:
+  public:
     int ticks = 0;
 
-protected:
+  protected:
     void OnUpdate() override { ++ticks; }
     void OnLateUpdate() override { ++ticks; }
     void OnPhysicsStep() override { ++ticks; }

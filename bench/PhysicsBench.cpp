@@ -68,7 +68,8 @@ void PileStep(benchmark::State& state)
     for (int i = 0; i < 200; ++i)
     {
         SceneObject* o = SceneObject::Create("Body");
-        o->GetTransform()->SetPosition({(i % 5) * 0.6f - 1.2f, 0.5f + (i / 25) * 0.6f, ((i / 5) % 5) * 0.6f - 1.2f});
+        o->GetTransform()->SetPosition(
+            {(i % 5) * 0.6f - 1.2f, 0.5f + (i / 25) * 0.6f, ((i / 5) % 5) * 0.6f - 1.2f});
         if (i % 2 == 0)
             o->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
         else

@@ -40,19 +40,22 @@ static void BM_PortraitFrame(benchmark::State& state)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             texture->SetPixel(x, y, Color(x / 63.f, y / 63.f, 0.5f, 0.8f));
-    Graphics::AddOverlayCallback([texture](OverlayDrawList& list) {
-        list.AddQuad(Rect(0, 0, 540, 960), texture, {1.f, 1.f, 1.f, 0.3f});
-        for (int i = 0; i < 60; ++i)
-            list.AddQuad(Rect(static_cast<float>(20 + (i % 6) * 85), static_cast<float>(40 + (i / 6) * 90), 80, 80),
-                         texture);
-    });
+    Graphics::AddOverlayCallback(
+        [texture](OverlayDrawList& list)
+        {
+            list.AddQuad(Rect(0, 0, 540, 960), texture, {1.f, 1.f, 1.f, 0.3f});
+            for (int i = 0; i < 60; ++i)
+                list.AddQuad(Rect(static_cast<float>(20 + (i % 6) * 85),
+                                  static_cast<float>(40 + (i / 6) * 90), 80, 80),
+                             texture);
+        });
     for (auto _ : state)
         Graphics::RenderFrame();
     state.counters["triangles"] = 20000;
     // Wall time per frame pixel; on one thread this is the pixel cost itself.
-    state.counters["pixel_ns"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 540 * 960 * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pixel_ns"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 540 * 960 * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Graphics::Reset();
     Graphics::SetThreadCount(0);
 }

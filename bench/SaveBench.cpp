@@ -17,8 +17,10 @@ namespace
 
 std::string BenchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "craftball-savebench-XXXXXX").string();
+    static const std::string folder = []
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "craftball-savebench-XXXXXX").string();
         return ::mkdtemp(pattern.data()) ? pattern : std::string();
     }();
     return folder;

@@ -30,11 +30,11 @@ void RegisterCoreTypes()
     using Velmar::EventType;
     TypeRegistry::RegisterEnum<EventType>("EventType", Velmar::EventTypeMembers());
     TypeRegistry::RegisterEnum<Loading::LoadingMode>(
-        "Loading.LoadingMode", {{"Single", Loading::LoadingMode::Single}, {"Additive", Loading::LoadingMode::Additive}});
+        "Loading.LoadingMode",
+        {{"Single", Loading::LoadingMode::Single}, {"Additive", Loading::LoadingMode::Additive}});
     TypeRegistry::RegisterEnum<SceneLoadingSettings::LoadSceneMode>(
-        "LoadSceneMode",
-        {{"Single", SceneLoadingSettings::LoadSceneMode::Single},
-         {"Additive", SceneLoadingSettings::LoadSceneMode::Additive}});
+        "LoadSceneMode", {{"Single", SceneLoadingSettings::LoadSceneMode::Single},
+                          {"Additive", SceneLoadingSettings::LoadSceneMode::Additive}});
 
     TypeRegistry::Register<EventListener, engine::Component>("EventListener");
     TypeRegistry::Register<MainThreadExecutor, engine::Component>("MainThreadExecutor");
@@ -53,7 +53,8 @@ void RegisterCoreTypes()
 
     // Start-up entry points of the services, until the services keep a registration list of their own.
     TypeRegistry::Register<AdsConsole, engine::Component>("AdsConsole");
-    TypeRegistry::Register<Quenda::Core::PrivacyPolicyWaiter, Quenda::Core::Waiting::Waiting>("PrivacyPolicyWaiter");
+    TypeRegistry::Register<Quenda::Core::PrivacyPolicyWaiter, Quenda::Core::Waiting::Waiting>(
+        "PrivacyPolicyWaiter");
     TypeRegistry::Register<FirebaseWaiter, Quenda::Core::Waiting::Waiting>("FirebaseWaiter");
 }
 

@@ -9,8 +9,8 @@
 #include "economy/EconomyTypes.h"
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
-#include "toolkit/ToolkitTypes.h"
 #include "services/consent/ConsentTypes.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace game
 {

@@ -15,17 +15,17 @@ namespace Quenda::Core::Commands
 /// (the factories make them so), since a running member keeps its group informed through a weak link.
 class AbstractCommand : public ICommand, public std::enable_shared_from_this<AbstractCommand>
 {
-public:
+  public:
     int AddCompleted(CompletedHandler handler) override;
     void RemoveCompleted(int id) override;
     /// False until the command completes, then true for good.
     bool IsCompleted() const { return m_isCompleted.load(); }
 
-protected:
+  protected:
     /// IsCompleted = true, then raises Completed(this, result); each call raises it again.
     void OnCompleted(bool result);
 
-private:
+  private:
     std::mutex m_lock;
     std::vector<std::pair<int, CompletedHandler>> m_completed;
     int m_nextId = 1;

@@ -11,14 +11,14 @@ namespace Quenda::Core::Commands::custom
 /// Wraps a callback-style operation: Execute calls the action with a `done(result)` callable.
 class ActionCommand : public AbstractCommand
 {
-public:
+  public:
     using Done = std::function<void(bool result)>;
     using Action = std::function<void(Done done)>;
 
     /// Makes new action commands.
     class Factory
     {
-    public:
+      public:
         std::shared_ptr<ActionCommand> Create(Action action) const;
     };
 
@@ -29,7 +29,7 @@ public:
     void Execute() override;
     std::string ToString() const override { return "Quenda.Core.Commands.custom.ActionCommand"; }
 
-private:
+  private:
     Action m_action;
 };
 

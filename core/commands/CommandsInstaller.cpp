@@ -21,7 +21,8 @@ void CommandsInstaller::Inject(Quenda::Core::Waiting::Waiting& waiting) const
 
 CommandsInstaller& CommandsInstaller::Project()
 {
-    static CommandsInstaller installer = [] {
+    static CommandsInstaller installer = []
+    {
         CommandsInstaller i;
         i.InstallBindings();
         return i;

@@ -16,14 +16,23 @@ class Waiting;
 /// factories and the action-command factory, handed to the launcher and to the waiter assets.
 class CommandsInstaller
 {
-public:
+  public:
     /// Binds, in this order: the macro-command factory (served by CustomMacroCommandsFactory), the
     /// sequence factory, the parallel factory, the action-command factory.
     void InstallBindings();
 
-    std::shared_ptr<Quenda::Core::Commands::MacroCommandsFactory> MacroCommandsFactory() const { return m_macro; }
-    std::shared_ptr<Quenda::Core::Commands::SequenceCommand::Factory> SequenceFactory() const { return m_sequence; }
-    std::shared_ptr<Quenda::Core::Commands::ParallelCommand::Factory> ParallelFactory() const { return m_parallel; }
+    std::shared_ptr<Quenda::Core::Commands::MacroCommandsFactory> MacroCommandsFactory() const
+    {
+        return m_macro;
+    }
+    std::shared_ptr<Quenda::Core::Commands::SequenceCommand::Factory> SequenceFactory() const
+    {
+        return m_sequence;
+    }
+    std::shared_ptr<Quenda::Core::Commands::ParallelCommand::Factory> ParallelFactory() const
+    {
+        return m_parallel;
+    }
     std::shared_ptr<Quenda::Core::Commands::custom::ActionCommand::Factory> ActionCommandFactory() const
     {
         return m_action;
@@ -34,7 +43,7 @@ public:
     /// The project-wide container, installed on first use.
     static CommandsInstaller& Project();
 
-private:
+  private:
     std::shared_ptr<Quenda::Core::Commands::MacroCommandsFactory> m_macro;
     std::shared_ptr<Quenda::Core::Commands::SequenceCommand::Factory> m_sequence;
     std::shared_ptr<Quenda::Core::Commands::ParallelCommand::Factory> m_parallel;

@@ -3,9 +3,11 @@
 namespace Quenda::Core::Commands
 {
 
-CustomMacroCommandsFactory::CustomMacroCommandsFactory(std::shared_ptr<SequenceCommand::Factory> sequenceCommandFactory,
-                                                       std::shared_ptr<ParallelCommand::Factory> parallelCommandFactory)
-    : _sequenceCommandFactory(std::move(sequenceCommandFactory)), _parallelCommandFactory(std::move(parallelCommandFactory))
+CustomMacroCommandsFactory::CustomMacroCommandsFactory(
+    std::shared_ptr<SequenceCommand::Factory> sequenceCommandFactory,
+    std::shared_ptr<ParallelCommand::Factory> parallelCommandFactory)
+    : _sequenceCommandFactory(std::move(sequenceCommandFactory)),
+      _parallelCommandFactory(std::move(parallelCommandFactory))
 {
 }
 

@@ -11,13 +11,13 @@ namespace Quenda::Core::Commands
 
 class CustomMacroCommandsFactory : public MacroCommandsFactory
 {
-public:
+  public:
     CustomMacroCommandsFactory(std::shared_ptr<SequenceCommand::Factory> sequenceCommandFactory,
                                std::shared_ptr<ParallelCommand::Factory> parallelCommandFactory);
 
     std::shared_ptr<MacroCommand> Create(MacroCommandType type) const override;
 
-private:
+  private:
     std::shared_ptr<SequenceCommand::Factory> _sequenceCommandFactory;
     std::shared_ptr<ParallelCommand::Factory> _parallelCommandFactory;
 };

@@ -9,7 +9,7 @@ namespace Quenda::Core::Commands
 /// An asynchronous command: started once, it later reports completion with a success flag.
 class ICommand
 {
-public:
+  public:
     /// Completed(command, result).
     using CompletedHandler = std::function<void(ICommand& command, bool result)>;
 

@@ -13,7 +13,7 @@ namespace Quenda::Core::Utils::Meta::Scripts::Loading
 /// A placeholder configuration asset of a data-loading step; nothing runs it.
 class LoadDataConfig : public engine::Asset
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<LoadDataConfig>& t);
 
     const std::string& ModuleName() const { return moduleName; }

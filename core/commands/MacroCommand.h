@@ -10,10 +10,10 @@ namespace Quenda::Core::Commands
 /// A command made of member commands.
 class MacroCommand : public AbstractCommand
 {
-public:
+  public:
     virtual void Add(std::shared_ptr<ICommand> command) = 0;
 
-protected:
+  protected:
     /// Hears a member's completion; `subscription` is the group's handler id on that member.
     virtual void OnMemberCompleted(ICommand& command, int subscription, bool result) = 0;
 
@@ -21,12 +21,12 @@ protected:
     /// link is made is no longer told once that pointer is gone; any other group must outlive its members.
     class MemberLink
     {
-    public:
+      public:
         explicit MemberLink(MacroCommand& group);
         /// Subscribes the group's OnMemberCompleted to `command`'s completion, then runs `command`.
         void Execute(const std::shared_ptr<ICommand>& command) const;
 
-    private:
+      private:
         std::weak_ptr<AbstractCommand> m_weak;
         bool m_owned;
         MacroCommand* m_raw;

@@ -11,7 +11,7 @@ namespace Quenda::Core::Commands
 /// Makes a macro command of a kind.
 class MacroCommandsFactory
 {
-public:
+  public:
     virtual ~MacroCommandsFactory() = default;
     /// A new command of the kind, or null for a value that names no kind.
     virtual std::shared_ptr<MacroCommand> Create(MacroCommandType type) const = 0;

@@ -11,10 +11,10 @@ namespace Quenda::Core::Commands
 /// Starts all members at once; fails at each failed member, succeeds when every member succeeded.
 class ParallelCommand : public MacroCommand
 {
-public:
+  public:
     class Factory
     {
-    public:
+      public:
         std::shared_ptr<ParallelCommand> Create() const;
     };
 
@@ -23,7 +23,7 @@ public:
     void Execute() override;
     std::string ToString() const override { return "Quenda.Core.Commands.ParallelCommand"; }
 
-private:
+  private:
     void OnMemberCompleted(ICommand& command, int subscription, bool result) override;
 
     std::vector<std::shared_ptr<ICommand>> _commands;

@@ -11,10 +11,10 @@ namespace Quenda::Core::Commands
 /// Runs its members one after another, stopping at the first failure.
 class SequenceCommand : public MacroCommand
 {
-public:
+  public:
     class Factory
     {
-    public:
+      public:
         std::shared_ptr<SequenceCommand> Create() const;
     };
 
@@ -24,7 +24,7 @@ public:
     void Execute() override;
     std::string ToString() const override { return "Quenda.Core.Commands.SequenceCommand"; }
 
-private:
+  private:
     void RunNext();
     void OnMemberCompleted(ICommand& command, int subscription, bool result) override;
 

@@ -3,12 +3,8 @@
 namespace Quenda::Core::Waiting
 {
 
-void Waiting::RegisterFields(engine::TypeBuilder<Waiting>&)
-{
-}
+void Waiting::RegisterFields(engine::TypeBuilder<Waiting>&) {}
 
-void Waiting::InjectCommandFactory(std::shared_ptr<Commands::custom::ActionCommand::Factory>)
-{
-}
+void Waiting::InjectCommandFactory(std::shared_ptr<Commands::custom::ActionCommand::Factory>) {}
 
 } // namespace Quenda::Core::Waiting

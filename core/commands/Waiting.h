@@ -13,7 +13,7 @@ namespace Quenda::Core::Waiting
 /// A configuration asset that yields one start-up command.
 class Waiting : public engine::Asset
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<Waiting>& t);
 
     /// The start-up command of this step.

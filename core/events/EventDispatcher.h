@@ -9,7 +9,7 @@
 /// game passes none). One process-wide instance.
 class EventDispatcher : public PriorityEventDispatcher<Velmar::EventType, std::any, Velmar::EventTypeComparer>
 {
-public:
+  public:
     /// The one application bus, created on first use.
     static EventDispatcher& Instance();
 };

@@ -12,7 +12,7 @@
 /// on to scene-bound targets.
 class EventListener : public engine::Component
 {
-public:
+  public:
     /// The scene-bound event raised with the key (the data of every game dispatch is none).
     using Listener = engine::SceneEvent<Velmar::EventType>;
 
@@ -28,10 +28,10 @@ public:
     /// The key resolved at the last enable (None when the name matched nothing).
     Velmar::EventType eventType = Velmar::EventType::None;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     EventDispatcher::Handler Bound();
 };

@@ -38,7 +38,7 @@ std::optional<EventType> ParseEventType(std::string_view name);
 /// Key comparer of the application bus.
 class EventTypeComparer
 {
-public:
+  public:
     bool Equals(EventType x, EventType y) const { return x == y; }
     size_t GetHashCode(EventType t) const { return static_cast<size_t>(static_cast<int>(t)); }
 };

@@ -18,15 +18,14 @@
 /// ascending priority over a copy of the list. K is the key, T the data, C a key comparer with
 /// Equals(x, y) and GetHashCode(k). All instances of one closed form share one listener table, and
 /// constructing an instance empties it. Main thread only.
-template <typename K, typename T, typename C>
-class PriorityEventDispatcher
+template <typename K, typename T, typename C> class PriorityEventDispatcher
 {
-public:
+  public:
     /// A callable taking (key, data) with an identity: two handlers are equal when they have the same
     /// target object and the same method (or the same name for a free-standing handler).
     class Handler
     {
-    public:
+      public:
         using Function = std::function<void(K, const T&)>;
 
         Handler() = default;
@@ -60,7 +59,7 @@ public:
         /// The text the duplicate warning shows.
         const std::string& ToString() const { return m_text; }
 
-    private:
+      private:
         const void* m_target = nullptr;
         std::string m_identity;
         std::string m_text;
@@ -70,7 +69,7 @@ public:
     /// One registration: a priority and a handler; equal when the handlers are equal.
     class Listener
     {
-    public:
+      public:
         Listener(Handler handler, int priority) : priority(priority), handler(std::move(handler)) {}
 
         int Priority() const { return priority; }
@@ -79,12 +78,13 @@ public:
         /// priority - other.priority as a wrapping 32-bit subtraction.
         int CompareTo(const Listener& other) const
         {
-            return static_cast<int32_t>(static_cast<uint32_t>(priority) - static_cast<uint32_t>(other.priority));
+            return static_cast<int32_t>(static_cast<uint32_t>(priority) -
+                                        static_cast<uint32_t>(other.priority));
         }
         friend bool operator==(const Listener& a, const Listener& b) { return a.handler == b.handler; }
         std::string ToString() const { return engine::Format("[Listener: Priority={0}]", priority); }
 
-    private:
+      private:
         int priority;
         Handler handler;
     };
@@ -115,8 +115,9 @@ public:
         if (it->second.Contains(probe))
         {
             using engine::ToText;
-            engine::Console::LogWarning(engine::Format("PriorityEventDispatcher::AddListener : ({0}, {1}) already added",
-                                                       ToText(key), handler.ToString()));
+            engine::Console::LogWarning(
+                engine::Format("PriorityEventDispatcher::AddListener : ({0}, {1}) already added", ToText(key),
+                               handler.ToString()));
             return;
         }
         it->second.Add(Listener(std::move(handler), priority));
@@ -174,7 +175,7 @@ public:
         engine::Console::Log(engine::Format("{0} - {1}", all, list.ToString()));
     }
 
-private:
+  private:
     struct Hash
     {
         size_t operator()(const K& k) const { return C{}.GetHashCode(k); }

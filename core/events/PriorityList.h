@@ -7,10 +7,9 @@
 
 /// A list kept in ascending order by the items' CompareTo. Equal items are placed by a fixed rule
 /// (see Add), which the bus's call order of equal priorities rests on.
-template <typename T>
-class PriorityList
+template <typename T> class PriorityList
 {
-public:
+  public:
     PriorityList() = default;
     PriorityList(const PriorityList& other) = default;
     PriorityList& operator=(const PriorityList& other) = default;
@@ -54,11 +53,7 @@ public:
             }
         return false;
     }
-    template <typename Pred>
-    size_t RemoveAll(Pred pred)
-    {
-        return std::erase_if(data, pred);
-    }
+    template <typename Pred> size_t RemoveAll(Pred pred) { return std::erase_if(data, pred); }
     void Clear() { data.clear(); }
     bool Contains(const T& item) const
     {
@@ -67,8 +62,7 @@ public:
                 return true;
         return false;
     }
-    template <typename Pred>
-    bool Exists(Pred pred) const
+    template <typename Pred> bool Exists(Pred pred) const
     {
         for (const T& t : data)
             if (pred(t))
@@ -76,8 +70,7 @@ public:
         return false;
     }
     /// The first matching item, or null.
-    template <typename Pred>
-    const T* Find(Pred pred) const
+    template <typename Pred> const T* Find(Pred pred) const
     {
         for (const T& t : data)
             if (pred(t))
@@ -85,8 +78,7 @@ public:
         return nullptr;
     }
     /// The last matching item, or null.
-    template <typename Pred>
-    const T* FindLast(Pred pred) const
+    template <typename Pred> const T* FindLast(Pred pred) const
     {
         for (auto it = data.rbegin(); it != data.rend(); ++it)
             if (pred(*it))
@@ -116,6 +108,6 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<T> data;
 };

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-engine::Vector3 AlgorithmUtility::IntersectionOfLineAndPlane(engine::Vector3 linePoint, engine::Vector3 lineDirection,
-                                                             engine::Vector3 planePoint, engine::Vector3 planeNormal)
+engine::Vector3 AlgorithmUtility::IntersectionOfLineAndPlane(engine::Vector3 linePoint,
+                                                             engine::Vector3 lineDirection,
+                                                             engine::Vector3 planePoint,
+                                                             engine::Vector3 planeNormal)
 {
     const float distance = engine::Vector3::Dot(linePoint - planePoint, planeNormal);
     return linePoint - lineDirection * (distance / engine::Vector3::Dot(lineDirection, planeNormal));

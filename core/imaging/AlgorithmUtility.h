@@ -11,11 +11,13 @@ class Camera;
 /// Line-plane intersection and pointer rays.
 class AlgorithmUtility
 {
-public:
+  public:
     /// linePoint - lineDirection * (dot(linePoint - planePoint, planeNormal) / dot(lineDirection,
     /// planeNormal)); a line parallel to the plane gives non-finite components.
-    static engine::Vector3 IntersectionOfLineAndPlane(engine::Vector3 linePoint, engine::Vector3 lineDirection,
-                                                      engine::Vector3 planePoint, engine::Vector3 planeNormal);
+    static engine::Vector3 IntersectionOfLineAndPlane(engine::Vector3 linePoint,
+                                                      engine::Vector3 lineDirection,
+                                                      engine::Vector3 planePoint,
+                                                      engine::Vector3 planeNormal);
     /// The camera's ray through the pointer's screen position.
     static engine::Ray MouseRay(const engine::Camera& camera);
     /// Where the pointer ray meets the plane.

@@ -20,9 +20,11 @@ void Put32(std::vector<uint8_t>& out, uint32_t v)
 }
 } // namespace
 
-bool BitmapEncoder::WriteBitmap(std::ostream& stream, int width, int height, std::span<const uint8_t> imageData)
+bool BitmapEncoder::WriteBitmap(std::ostream& stream, int width, int height,
+                                std::span<const uint8_t> imageData)
 {
-    const size_t pixels = width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+    const size_t pixels =
+        width > 0 && height > 0 ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
     if (pixels == 0 || imageData.size() != pixels * 3)
     {
         engine::Console::LogError(engine::Format("BitmapEncoder: {0} bytes do not hold {1}x{2} RGB pixels",

@@ -7,7 +7,7 @@
 /// Writes 32-bit BMP images.
 class BitmapEncoder
 {
-public:
+  public:
     /// Size of the file and information headers in bytes.
     static constexpr int HeaderSize = 54;
 

@@ -11,7 +11,7 @@ template <typename T> class TypeBuilder;
 /// Blur values of the sprite on its own object, written into the sprite renderer's property block.
 class Blur : public engine::Component
 {
-public:
+  public:
     /// "_Color".
     engine::Color color = engine::Color::White();
     /// "_Width".
@@ -24,6 +24,6 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<Blur>& t);
 
-protected:
+  protected:
     void OnEnable() override;
 };

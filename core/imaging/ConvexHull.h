@@ -9,7 +9,7 @@
 /// Convex hull in the ground (x-z) plane by gift wrapping.
 class ConvexHull
 {
-public:
+  public:
     /// 0 when p, q, r are collinear, 1 when they turn clockwise, 2 when counter-clockwise (x and z only).
     static int Orientation(engine::Vector3 p, engine::Vector3 q, engine::Vector3 r);
     /// The hull points in the order found, starting at the point of smallest x; nothing for fewer

@@ -1,10 +1,11 @@
 #include "core/imaging/InterfaceHelper.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
-std::map<std::type_index, std::vector<const engine::TypeInfo*>>& InterfaceHelper::InterfaceToComponentMapping()
+std::map<std::type_index, std::vector<const engine::TypeInfo*>>&
+InterfaceHelper::InterfaceToComponentMapping()
 {
     static std::map<std::type_index, std::vector<const engine::TypeInfo*>> map;
     return map;
@@ -25,6 +26,7 @@ std::vector<const engine::TypeInfo*> InterfaceHelper::ComponentTypes()
 std::string InterfaceHelper::Demangled(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }

@@ -17,7 +17,7 @@
 /// interface are worked out once per interface, from the registered creatable component types.
 class InterfaceHelper
 {
-public:
+  public:
     /// The registered component types that implement T, in registration order (built on first use).
     template <typename T> static const std::vector<const engine::TypeInfo*>& TypesImplementing()
     {
@@ -54,8 +54,8 @@ public:
                 T* typed = dynamic_cast<T*>(component);
                 if (!typed)
                 {
-                    engine::Console::LogError("Unable to cast '" + type->Name() + "' to '" + Demangled(typeid(T)) +
-                                              "'");
+                    engine::Console::LogError("Unable to cast '" + type->Name() + "' to '" +
+                                              Demangled(typeid(T)) + "'");
                     continue;
                 }
                 result.push_back(typed);
@@ -66,7 +66,7 @@ public:
         return result;
     }
 
-private:
+  private:
     static std::map<std::type_index, std::vector<const engine::TypeInfo*>>& InterfaceToComponentMapping();
     static std::vector<const engine::TypeInfo*> ComponentTypes();
     static std::string Demangled(const std::type_info& type);

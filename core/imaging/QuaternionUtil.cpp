@@ -55,8 +55,8 @@ engine::Vector3 QuaternionUtil::DerivToAngVel(engine::Quaternion current, engine
     return {r.x * 2.f, r.y * 2.f, r.z * 2.f};
 }
 
-engine::Quaternion QuaternionUtil::IntegrateRotation(engine::Quaternion rotation, engine::Vector3 angularVelocity,
-                                                     float deltaTime)
+engine::Quaternion QuaternionUtil::IntegrateRotation(engine::Quaternion rotation,
+                                                     engine::Vector3 angularVelocity, float deltaTime)
 {
     const engine::Vector4 d = ToVector(AngVelToDeriv(rotation, angularVelocity));
     const engine::Vector4 next = (ToVector(rotation) + d * deltaTime).Normalized();

@@ -11,7 +11,7 @@ template <typename T> class TypeBuilder;
 /// Spins its object in local space: rotary x speed x frame seconds x 100 degrees per frame.
 class Rotator : public engine::Component
 {
-public:
+  public:
     /// Multiplier of the spin.
     float speed = 0.f;
     /// Euler degrees of the spin per unit of speed.
@@ -19,6 +19,6 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<Rotator>& t);
 
-protected:
+  protected:
     void OnUpdate() override;
 };

@@ -39,9 +39,9 @@ bool ScreenCapture::Save(const std::string& filename, std::string& imagePath)
     fileNotSaved = false;
     engine::RenderTexture* previous = engine::RenderTexture::Active();
     engine::RenderTexture::SetActive(renderTexture.Get());
-    texture->ReadPixels({0.f, 0.f, static_cast<float>(renderTexture->Width()),
-                         static_cast<float>(renderTexture->Height())},
-                        0, 0);
+    texture->ReadPixels(
+        {0.f, 0.f, static_cast<float>(renderTexture->Width()), static_cast<float>(renderTexture->Height())},
+        0, 0);
     engine::RenderTexture::SetActive(previous);
     texture->Apply();
     const std::vector<uint8_t> png = texture->EncodeToPng();

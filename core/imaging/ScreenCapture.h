@@ -13,7 +13,7 @@ class Texture2D;
 /// Captures what every enabled camera draws into an RGB image and saves it as a PNG file.
 class ScreenCapture
 {
-public:
+  public:
     /// RGB image of the screen size, made on the first capture.
     static engine::Ref<engine::Texture2D> texture;
     /// Render target of the same size with a 16-bit depth buffer.

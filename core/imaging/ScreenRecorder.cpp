@@ -54,9 +54,9 @@ void ScreenRecorder::OnStart()
 void ScreenRecorder::OnEnable()
 {
     if (engine::Camera* camera = GetComponent<engine::Camera>())
-        effectId = camera->AddImageEffect(
-            [this](engine::RenderTexture* source, engine::RenderTexture* destination)
-            { OnRenderImage(source, destination); });
+        effectId =
+            camera->AddImageEffect([this](engine::RenderTexture* source, engine::RenderTexture* destination)
+                                   { OnRenderImage(source, destination); });
 }
 
 void ScreenRecorder::OnDisable()
@@ -107,7 +107,8 @@ void ScreenRecorder::OnRenderImage(engine::RenderTexture* source, engine::Render
     {
         engine::RenderTexture* previous = engine::RenderTexture::Active();
         engine::RenderTexture::SetActive(source);
-        tempTexture2D->ReadPixels({0.f, 0.f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)}, 0, 0);
+        tempTexture2D->ReadPixels(
+            {0.f, 0.f, static_cast<float>(screenWidth), static_cast<float>(screenHeight)}, 0, 0);
         engine::RenderTexture::SetActive(previous);
         QueueFrames(count);
         lastFrameTime = now;
@@ -158,13 +159,14 @@ void ScreenRecorder::WriterLoop()
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
-        const std::string path = persistentDataPath + "/frame" + engine::ToText(savingFrameNumber.load()) + ".bmp";
+        const std::string path =
+            persistentDataPath + "/frame" + engine::ToText(savingFrameNumber.load()) + ".bmp";
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         if (!file || !BitmapEncoder::WriteBitmap(file, screenWidth, screenHeight, frame))
             engine::Console::LogError("ScreenRecorder: could not write " + path);
         ++savingFrameNumber;
-        engine::Console::Log(engine::Format("Saved {0} frames. {1} frames remaining.", savingFrameNumber.load(),
-                                            remaining));
+        engine::Console::Log(
+            engine::Format("Saved {0} frames. {1} frames remaining.", savingFrameNumber.load(), remaining));
     }
     terminateThreadWhenDone = false;
     threadIsProcessing = false;

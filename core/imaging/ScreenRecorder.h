@@ -24,7 +24,7 @@ template <typename T> class TypeBuilder;
 /// writer drain the queue and joins it, so no queued frame is dropped.
 class ScreenRecorder : public engine::Component
 {
-public:
+  public:
     ~ScreenRecorder() override;
 
     /// Frames to record, then stop.
@@ -41,13 +41,13 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<ScreenRecorder>& t);
 
-protected:
+  protected:
     void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination);
     void QueueFrames(int count);
     void StopWriter();

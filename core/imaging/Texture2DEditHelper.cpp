@@ -43,7 +43,8 @@ void Texture2DEditHelper::SetPixel(int index, engine::Color32 color)
 
 void Texture2DEditHelper::FillColor(const engine::Color& color)
 {
-    const auto to8 = [](float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); };
+    const auto to8 = [](float c)
+    { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.f, 1.f) * 255.f)); };
     const engine::Color32 c{to8(color.r), to8(color.g), to8(color.b), to8(color.a)};
     for (int i = 0; i < Count(); ++i)
         SetPixel(i, c);

@@ -14,7 +14,7 @@ class Texture2D;
 /// first) or by position; writes change the copy's memory at once and count as uploaded at Apply.
 class Texture2DEditHelper
 {
-public:
+  public:
     /// Copies the source's pixels into a new RGBA texture of its size.
     explicit Texture2DEditHelper(const engine::Texture2D& source);
     ~Texture2DEditHelper();
@@ -56,7 +56,7 @@ public:
     /// (index mod Width, floor(index / Width)).
     engine::Vector2Int IndexToPos(int index) const;
 
-private:
+  private:
     engine::Ref<engine::Texture2D> m_texture;
     int m_width = 0;
     int m_height = 0;

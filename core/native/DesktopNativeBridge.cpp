@@ -108,7 +108,7 @@ void DesktopNativeBridge::AnswerAlert()
     }
     // The phone answers by message to the object carrying the start-up component, a frame later.
     Bootstrap* bootstrap = Bootstrap::Instance();
-    const std::string target =
-        bootstrap && bootstrap->GetSceneObject() ? bootstrap->GetSceneObject()->Name() : std::string("Bootstrap");
+    const std::string target = bootstrap && bootstrap->GetSceneObject() ? bootstrap->GetSceneObject()->Name()
+                                                                        : std::string("Bootstrap");
     engine::Messages::Send(target, "OnNativeMessage", "dialog:" + engine::ToText(button));
 }

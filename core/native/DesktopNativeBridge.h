@@ -13,7 +13,7 @@
 /// and the next scripted button number; without one the alert stays unanswered.
 class DesktopNativeBridge : public INativeBridge
 {
-public:
+  public:
     /// One recorded call: "Class.method(arg, arg)" with the short class name.
     struct Call
     {
@@ -41,7 +41,7 @@ public:
     static std::string Describe(std::string_view javaClass, std::string_view method,
                                 const std::vector<NativeValue>& args);
 
-private:
+  private:
     void AnswerAlert();
 
     mutable std::mutex m_lock;

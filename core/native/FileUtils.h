@@ -8,7 +8,7 @@
 /// The documents and temporary folders (asked of the plug-in once per process) and stream copying.
 class FileUtils
 {
-public:
+  public:
     static std::string GetDocumentDirectory();
     /// The documents folder joined with filename.
     static std::string GetDocumentPath(const std::string& filename);

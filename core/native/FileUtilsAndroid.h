@@ -5,7 +5,7 @@
 /// Calls of the plug-in's file class.
 class FileUtilsAndroid
 {
-public:
+  public:
     static constexpr const char* JavaClassName = "com.kelvarn.velmar.utils.FileUtils";
 
     static std::string GetDocumentDirectory();

@@ -33,7 +33,7 @@ inline std::string NativeText(const NativeValue& v)
 /// thrown to the caller unchanged.
 class INativeBridge
 {
-public:
+  public:
     virtual ~INativeBridge() = default;
     virtual NativeValue CallStatic(std::string_view javaClass, std::string_view method,
                                    const std::vector<NativeValue>& args) = 0;

@@ -7,7 +7,7 @@
 /// Holds the bridge the native facades call (the desktop stand-in until one is installed).
 class NativeBridge
 {
-public:
+  public:
     /// The installed bridge.
     static INativeBridge& Get();
     /// Installs a bridge; null restores a fresh desktop stand-in.

@@ -5,7 +5,7 @@
 /// Store pages of apps.
 class StoreUtils
 {
-public:
+  public:
     static void OpenStore(const std::string& appId);
     static void OpenInGameStore(const std::string& appId);
     /// identifier is not used.

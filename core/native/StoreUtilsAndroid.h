@@ -5,7 +5,7 @@
 /// Calls of the plug-in's store class.
 class StoreUtilsAndroid
 {
-public:
+  public:
     static constexpr const char* JavaClassName = "com.kelvarn.velmar.utils.StoreUtils";
 
     static void openStore(const std::string& appId);

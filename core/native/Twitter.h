@@ -5,7 +5,7 @@
 /// Sharing through the phone's share sheet.
 class Twitter
 {
-public:
+  public:
     enum class ServiceType : int
     {
         Twitter = 0,
@@ -13,6 +13,6 @@ public:
     };
 
     /// x and y are not used.
-    static void Tweet(ServiceType serviceType, const std::string& message, const std::string& imagePath, float x,
-                      float y);
+    static void Tweet(ServiceType serviceType, const std::string& message, const std::string& imagePath,
+                      float x, float y);
 };

@@ -7,9 +7,10 @@
 /// Calls of the plug-in's share class.
 class TwitterAndroid
 {
-public:
+  public:
     static constexpr const char* JavaClassName = "com.kelvarn.velmar.twitter.Twitter";
 
     /// Opens the share sheet; the service type is not passed on.
-    static void tweet(Twitter::ServiceType serviceType, const std::string& message, const std::string& imagePath);
+    static void tweet(Twitter::ServiceType serviceType, const std::string& message,
+                      const std::string& imagePath);
 };

@@ -65,7 +65,8 @@ std::string Utils::VendorIdentifier()
 }
 
 void Utils::ShowSystemAlert(const std::string& title, const std::string& message, const std::string& okButton,
-                            const std::string& cancelButton, const std::string& moreButton, AlertCallback callback)
+                            const std::string& cancelButton, const std::string& moreButton,
+                            AlertCallback callback)
 {
     if (g_alertCallback)
         engine::Console::LogError("Alert callback is not null");
@@ -135,9 +136,7 @@ std::string Utils::TwitterFallbackUri(const std::string& id)
     return "https://twitter.com/" + id;
 }
 
-void Utils::Open(const std::string&, const std::string&)
-{
-}
+void Utils::Open(const std::string&, const std::string&) {}
 
 void Utils::OpenFacebook(const std::string& id)
 {

@@ -9,7 +9,7 @@
 /// The game's side of the plug-in's utilities: forwards, the one pending alert callback, and links.
 class Utils
 {
-public:
+  public:
     /// Called with the number of the pressed button.
     using AlertCallback = std::function<void(int button)>;
 
@@ -27,14 +27,14 @@ public:
 
     /// Keeps callback as the pending one (an earlier pending one is dropped with an error line) and
     /// shows the native alert; an empty button text means no button.
-    static void ShowSystemAlert(const std::string& title, const std::string& message, const std::string& okButton,
-                                const std::string& cancelButton, const std::string& moreButton,
-                                AlertCallback callback);
+    static void ShowSystemAlert(const std::string& title, const std::string& message,
+                                const std::string& okButton, const std::string& cancelButton,
+                                const std::string& moreButton, AlertCallback callback);
     /// Hands the button to the pending callback, which is cleared first; nothing when none is pending.
     static void OnNativeDialogClicked(int button);
     /// The rate alert: button 0 opens this application's store page.
-    static void ShowRatePopup(const std::string& title, const std::string& message, const std::string& rateButton,
-                              const std::string& cancelButton);
+    static void ShowRatePopup(const std::string& title, const std::string& message,
+                              const std::string& rateButton, const std::string& cancelButton);
     static void OnRateDialogClicked(int i);
     /// True while an alert waits for its answer.
     static bool HasPendingAlert();

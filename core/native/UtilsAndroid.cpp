@@ -75,14 +75,15 @@ bool UtilsAndroid::IsTablet()
     return NativeBool(Call("isTablet"));
 }
 
-void UtilsAndroid::ShowSystemAlert(const std::string& title, const std::string& message, const std::string& okButton,
-                                   const std::string& cancelButton, const std::string& moreButton)
+void UtilsAndroid::ShowSystemAlert(const std::string& title, const std::string& message,
+                                   const std::string& okButton, const std::string& cancelButton,
+                                   const std::string& moreButton)
 {
     Call("showAlertDialog", {title, message, okButton, cancelButton, moreButton});
 }
 
-void UtilsAndroid::ShowRatePopup(const std::string& title, const std::string& message, const std::string& rateButton,
-                                 const std::string& cancelButton)
+void UtilsAndroid::ShowRatePopup(const std::string& title, const std::string& message,
+                                 const std::string& rateButton, const std::string& cancelButton)
 {
     Call("showRatePopup", {title, message, rateButton, cancelButton});
 }

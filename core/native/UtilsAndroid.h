@@ -6,7 +6,7 @@
 /// Calls of the plug-in's utility class.
 class UtilsAndroid
 {
-public:
+  public:
     static constexpr const char* JavaClassName = "com.kelvarn.velmar.utils.Utils";
     static constexpr const char* JavaStoreUtilsClassName = "com.kelvarn.velmar.utils.StoreUtils";
 
@@ -24,9 +24,10 @@ public:
     static std::string ScreenType();
     static bool IsTablet();
     /// The answer comes later as the message "dialog:" plus the pressed button's number.
-    static void ShowSystemAlert(const std::string& title, const std::string& message, const std::string& okButton,
-                                const std::string& cancelButton, const std::string& moreButton);
-    static void ShowRatePopup(const std::string& title, const std::string& message, const std::string& rateButton,
-                              const std::string& cancelButton);
+    static void ShowSystemAlert(const std::string& title, const std::string& message,
+                                const std::string& okButton, const std::string& cancelButton,
+                                const std::string& moreButton);
+    static void ShowRatePopup(const std::string& title, const std::string& message,
+                              const std::string& rateButton, const std::string& cancelButton);
     static void OpenDeveloperStore(const std::string& id);
 };

@@ -3,7 +3,7 @@
 /// Named vibrations; PaintCube and DropCube are throttled by the global haptics rate, each on its own.
 class Vibrator
 {
-public:
+  public:
     static constexpr int SupportLevel = 0;
 
     static void Tap();

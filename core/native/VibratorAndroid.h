@@ -5,7 +5,7 @@
 /// Calls of the plug-in's vibration class.
 class VibratorAndroid
 {
-public:
+  public:
     static constexpr const char* JavaClassName = "com.kelvarn.velmar.utils.Vibrator";
 
     static void Vibrate(int64_t milliseconds);

@@ -12,7 +12,7 @@ template <typename T> class TypeBuilder;
 /// manager writes them.
 class FogManager : public engine::Component
 {
-public:
+  public:
     /// "_MinFogDistance", world units from the camera.
     float minFogDistance = 0.f;
     /// "_MaxFogDistance", world units from the camera.
@@ -27,7 +27,7 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<FogManager>& t);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnEnable() override;
 };

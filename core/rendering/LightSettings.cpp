@@ -54,7 +54,8 @@ void LightSettings::Apply()
 void LightSettings::UpdateSpecDir()
 {
     const engine::Vector3 forward = GetTransform()->Forward();
-    engine::Shader::SetGlobalVector(PropertyIds().specDir, engine::Vector4(-forward.x, -forward.y, -forward.z, 0.f));
+    engine::Shader::SetGlobalVector(PropertyIds().specDir,
+                                    engine::Vector4(-forward.x, -forward.y, -forward.z, 0.f));
 }
 
 void LightSettings::SetFogSettings(bool enabled, float start, float length)

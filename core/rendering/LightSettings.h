@@ -17,7 +17,7 @@ template <typename T> class TypeBuilder;
 /// colour-grading lookup table and the skybox.
 class LightSettings : public engine::Component
 {
-public:
+  public:
     /// "_UseCustomSpecDir" 1 or 0.
     bool useCustomSpecDir = false;
     /// Keyword "SCREENSPACE_FOG".
@@ -52,6 +52,6 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<LightSettings>& t);
 
-protected:
+  protected:
     void OnCreate() override;
 };

@@ -4,7 +4,7 @@
 /// shader-support components write (fog, specular direction, colour grading) and draw the vignette.
 class ShaderLibrary
 {
-public:
+  public:
     /// Registry name of the lit, fogged and graded shader of the game's materials.
     static constexpr const char* LitFog = "Velmar/LitFog";
     /// Registry name of the vignette shader.

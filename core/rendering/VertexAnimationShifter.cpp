@@ -28,7 +28,8 @@ void VertexAnimationShifter::SetOffset(int value)
     engine::MeshFilter* meshFilter = filter.Get();
     if (!meshFilter)
     {
-        engine::Console::LogWarning("VertexAnimationShifter on " + GetSceneObject()->Name() + " has no mesh filter");
+        engine::Console::LogWarning("VertexAnimationShifter on " + GetSceneObject()->Name() +
+                                    " has no mesh filter");
         return;
     }
     engine::Mesh* mesh = meshFilter->GetMesh();

@@ -15,7 +15,7 @@ namespace VertexAnimation
 /// Gives each copy of a vertex-animated mesh its own phase: an offset in the z of texture channel 3.
 class VertexAnimationShifter : public engine::Component
 {
-public:
+  public:
     /// The mesh filter of this object (found on the object when not set).
     engine::Ref<engine::MeshFilter> filter;
     /// The phase offset; 0 or less picks a random one in 0..999.
@@ -26,7 +26,7 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<VertexAnimationShifter>& t);
 
-protected:
+  protected:
     void OnCreate() override;
 };
 

@@ -20,7 +20,8 @@ engine::Mesh* VignetteRenderer::CreateMesh()
 {
     engine::Mesh* mesh = engine::Mesh::Create();
     mesh->SetName("Vignette");
-    const engine::Vector3 corners[4] = {{-1.f, -1.f, 0.f}, {-1.f, 1.f, 0.f}, {1.f, 1.f, 0.f}, {1.f, -1.f, 0.f}};
+    const engine::Vector3 corners[4] = {
+        {-1.f, -1.f, 0.f}, {-1.f, 1.f, 0.f}, {1.f, 1.f, 0.f}, {1.f, -1.f, 0.f}};
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector4> uvs;
     for (const engine::Vector3& corner : corners)

@@ -24,7 +24,7 @@ namespace Vignette
 /// drawn after all regular geometry with its own material.
 class VignetteRenderer : public engine::Component
 {
-public:
+  public:
     /// Registry name of the default vignette shader.
     static constexpr const char* DefaultShader = "Velmar/Vignette"; // ShaderLibrary::Vignette
 
@@ -60,7 +60,7 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<VignetteRenderer>& t);
 
-protected:
+  protected:
     void OnCreate() override;
 };
 

@@ -14,7 +14,8 @@ void RateUsService::OnCreate()
 
 void RateUsService::TryShowRateUs()
 {
-    const bool online = engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
+    const bool online =
+        engine::Application::InternetReachability() != engine::NetworkReachability::NotReachable;
     const int level = GameData::LeveIndex()->Value();
     const auto shown = GameData::RateUsShown();
     if (level < m_showRateUsAfterLevel || !online || shown->Value())

@@ -12,7 +12,7 @@ template <typename T> class TypeBuilder;
 /// Polish step from a level index on, while the device is online. Kept across scene loads.
 class RateUsService : public SingletonMono<RateUsService>
 {
-public:
+  public:
     /// Lowest level index at which the review is asked for.
     int m_showRateUsAfterLevel = 2;
 
@@ -22,9 +22,9 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<RateUsService>& t);
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     engine::Routine IEReviewFlow();
 };

@@ -10,8 +10,7 @@ namespace
 {
 
 // Lifecycle callbacks must not let anything escape into the frame loop.
-template <typename Fn>
-void Guarded(const char* where, Fn&& fn)
+template <typename Fn> void Guarded(const char* where, Fn&& fn)
 {
     try
     {
@@ -31,12 +30,14 @@ void Guarded(const char* where, Fn&& fn)
 
 void DataManager::OnCreate()
 {
-    Guarded("OnCreate", [this] {
-        DataStoreAge::LoadData();
-        // The scene's locator may come after this component; the trophies then load once it exists.
-        if (!DataStoreAge::LoadTrophyData())
-            StartRoutine(IEWaitForTrophyShelf());
-    });
+    Guarded("OnCreate",
+            [this]
+            {
+                DataStoreAge::LoadData();
+                // The scene's locator may come after this component; the trophies then load once it exists.
+                if (!DataStoreAge::LoadTrophyData())
+                    StartRoutine(IEWaitForTrophyShelf());
+            });
 }
 
 void DataManager::OnEnable()
@@ -54,10 +55,12 @@ void DataManager::OnPause(bool paused)
 {
     if (!paused)
         return;
-    Guarded("OnPause", [] {
-        DataStoreAge::MarkDataChanged();
-        DataStoreAge::SaveData(true);
-    });
+    Guarded("OnPause",
+            []
+            {
+                DataStoreAge::MarkDataChanged();
+                DataStoreAge::SaveData(true);
+            });
 }
 
 engine::Routine DataManager::IECheckSaveData()
@@ -66,18 +69,23 @@ engine::Routine DataManager::IECheckSaveData()
     {
         co_await engine::WaitForSeconds(CheckPeriod);
         // A failed write leaves the save dirty, so the next check tries again.
-        Guarded("IECheckSaveData", [] {
-            if (DataStoreAge::IsDataChanged())
-                DataStoreAge::SaveData(false);
-        });
+        Guarded("IECheckSaveData",
+                []
+                {
+                    if (DataStoreAge::IsDataChanged())
+                        DataStoreAge::SaveData(false);
+                });
     }
 }
 
 engine::Routine DataManager::IEWaitForTrophyShelf()
 {
-    co_await engine::WaitUntil([] { return DataStoreAge::IsTrophyDataLoaded() || DataStoreAge::TrophyShelf(); });
-    Guarded("LoadTrophyData", [] {
-        if (!DataStoreAge::IsTrophyDataLoaded())
-            DataStoreAge::LoadTrophyData();
-    });
+    co_await engine::WaitUntil([]
+                               { return DataStoreAge::IsTrophyDataLoaded() || DataStoreAge::TrophyShelf(); });
+    Guarded("LoadTrophyData",
+            []
+            {
+                if (!DataStoreAge::IsTrophyDataLoaded())
+                    DataStoreAge::LoadTrophyData();
+            });
 }

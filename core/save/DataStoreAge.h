@@ -49,8 +49,7 @@ class DataStoreAge
 
     /// The value under the key (loading the save first). An absent key stores the default (marking the
     /// save dirty) and returns it; a value of another kind is logged and replaced by the default.
-    template <typename T>
-    static T GetData(const std::string& key, T defaultValue);
+    template <typename T> static T GetData(const std::string& key, T defaultValue);
     /// Stores or replaces the value under the key and marks the save dirty (loading the save first).
     static void SetData(const std::string& key, Value data);
 
@@ -104,12 +103,10 @@ class DataStoreAge
   private:
     static Value* FindLoaded(const std::string& key);
     static void ReportWrongKind(const std::string& key, const Value& found, const char* wanted);
-    template <typename T>
-    static const char* KindName();
+    template <typename T> static const char* KindName();
 };
 
-template <typename T>
-const char* DataStoreAge::KindName()
+template <typename T> const char* DataStoreAge::KindName()
 {
     if constexpr (std::is_same_v<T, bool>)
         return "Boolean";
@@ -131,8 +128,7 @@ const char* DataStoreAge::KindName()
         static_assert(sizeof(T) == 0, "not a kind the game save holds");
 }
 
-template <typename T>
-T DataStoreAge::GetData(const std::string& key, T defaultValue)
+template <typename T> T DataStoreAge::GetData(const std::string& key, T defaultValue)
 {
     if (Value* found = FindLoaded(key))
     {

@@ -6,8 +6,7 @@
 
 /// A saved value that announces every assignment. Only the value is written to files; listeners are not
 /// (a value read back from a file has none). T is bool, int, int64_t or double in this game.
-template <typename T>
-class EventNumber
+template <typename T> class EventNumber
 {
   public:
     using Handler = std::function<void()>;

@@ -71,7 +71,8 @@ void RegisterMediaTypes()
     TypeRegistry::Register<BuildConditionBuildFlag, AbstractBuildCondition>("BuildConditionBuildFlag");
     TypeRegistry::Register<BuildConditionDirectory, AbstractBuildCondition>("BuildConditionDirectory");
     TypeRegistry::Register<BuildConditionFile, AbstractBuildCondition>("BuildConditionFile");
-    TypeRegistry::Register<BuildConditionGameAnalytics, AbstractBuildCondition>("BuildConditionGameAnalytics");
+    TypeRegistry::Register<BuildConditionGameAnalytics, AbstractBuildCondition>(
+        "BuildConditionGameAnalytics");
     TypeRegistry::Register<ScriptableBuildCondition, Asset>("ScriptableBuildCondition");
     TypeRegistry::Register<BuildConfiguration, Asset>("BuildConfiguration");
     TypeRegistry::Register<DisableForBuild, Component>("DisableForBuild");

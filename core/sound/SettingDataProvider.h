@@ -14,7 +14,7 @@ class Settings;
 /// Binding source of the stored settings: binders read the static properties of Velmar::Settings.
 class SettingDataProvider : public StaticDataProvider
 {
-public:
+  public:
     /// The registered type of Velmar::Settings ("Settings").
     const engine::TypeInfo* GetDataType() const override;
 

@@ -12,7 +12,7 @@ template <typename T> class TypeBuilder;
 /// The settings screen's configuration: the publisher's two web pages and the social-follow reward.
 class SettingsConfig : public engine::Asset
 {
-public:
+  public:
     /// Host of the publisher's pages, without scheme ("example.com").
     std::string m_host;
     /// Coins added for the social follow.

@@ -6,7 +6,7 @@
 /// Plays one clip of the sound manager from a scene event.
 class SfxPlayer : public engine::Component
 {
-public:
+  public:
     /// The clip field of the sound manager to play.
     AudioClipSelector audioClip;
 

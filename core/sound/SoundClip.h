@@ -13,7 +13,7 @@ template <typename T> class TypeBuilder;
 /// (`{ "type": "SoundClip", "fields": { "file": "Sounds/button.wav" } }`).
 class SoundClip : public engine::AudioClip
 {
-public:
+  public:
     /// The WAV file, relative to the content folder.
     const std::string& File() const { return m_file; }
     /// Names the WAV file and loads it; a file that cannot be read leaves the clip silent (logged).
@@ -21,6 +21,6 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<SoundClip>& t);
 
-private:
+  private:
     std::string m_file;
 };

@@ -94,17 +94,50 @@ void SoundManager::MuteAll()
         s->SetMute(true);
 }
 
-void SoundManager::PlayButtonSound() { PlaySfx(button.Get()); }
-void SoundManager::PlayCoindSound() { PlaySfx(collect_coin.Get()); }
-void SoundManager::PlayGemSound() { PlaySfx(collect_gem.Get()); }
-void SoundManager::PlayUpgradeButtonSound() { PlaySfx(upgrade_button.Get()); }
-void SoundManager::PlayPowerupSound() { PlaySfx(powerup_success.Get()); }
-void SoundManager::PlayPopupSound() { PlaySfx(popup.Get()); }
-void SoundManager::PlayLightBulbEnter() { PlaySfx(light_bulb_enter.Get()); }
-void SoundManager::PlayHouseUnlockedSound() { PlaySfx(house_appear.Get()); }
-void SoundManager::PlayHouseLitSound() { PlaySfx(house_success.Get()); }
-void SoundManager::PlaySpinSound() { PlaySfx(spin.Get()); }
-void SoundManager::PlaySpinFinishSound() { PlaySfx(spinFinish.Get()); }
+void SoundManager::PlayButtonSound()
+{
+    PlaySfx(button.Get());
+}
+void SoundManager::PlayCoindSound()
+{
+    PlaySfx(collect_coin.Get());
+}
+void SoundManager::PlayGemSound()
+{
+    PlaySfx(collect_gem.Get());
+}
+void SoundManager::PlayUpgradeButtonSound()
+{
+    PlaySfx(upgrade_button.Get());
+}
+void SoundManager::PlayPowerupSound()
+{
+    PlaySfx(powerup_success.Get());
+}
+void SoundManager::PlayPopupSound()
+{
+    PlaySfx(popup.Get());
+}
+void SoundManager::PlayLightBulbEnter()
+{
+    PlaySfx(light_bulb_enter.Get());
+}
+void SoundManager::PlayHouseUnlockedSound()
+{
+    PlaySfx(house_appear.Get());
+}
+void SoundManager::PlayHouseLitSound()
+{
+    PlaySfx(house_success.Get());
+}
+void SoundManager::PlaySpinSound()
+{
+    PlaySfx(spin.Get());
+}
+void SoundManager::PlaySpinFinishSound()
+{
+    PlaySfx(spinFinish.Get());
+}
 
 void SoundManager::RegisterFields(engine::TypeBuilder<SoundManager>& t)
 {

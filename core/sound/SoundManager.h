@@ -16,7 +16,7 @@ template <typename T> class TypeBuilder;
 /// created is the instance and is kept across scene loads; a later copy stays an ordinary object.
 class SoundManager : public engine::Component
 {
-public:
+  public:
     /// Plays the background music, looping.
     engine::Ref<engine::AudioSource> music;
     /// Plays effects as one-shots.
@@ -65,7 +65,7 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<SoundManager>& t);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
 };

@@ -31,16 +31,16 @@ engine::Ref<Bootstrap> g_instance;
 // Made once and reused for every start-up.
 const std::function<void()>& DispatchBootstraped()
 {
-    static const std::function<void()> action = [] {
-        EventDispatcher::Instance().Dispatch(Velmar::EventType::Bootstraped, std::any());
-    };
+    static const std::function<void()> action = []
+    { EventDispatcher::Instance().Dispatch(Velmar::EventType::Bootstraped, std::any()); };
     return action;
 }
 
 const std::function<void()>& OnAnalyticsInitialized()
 {
     // May run on an analytics client's thread: it only touches the locked main-thread queue.
-    static const std::function<void()> completion = [] {
+    static const std::function<void()> completion = []
+    {
         Logger::Log("Analytics Initialized!");
         MainThreadExecutor::Queue(DispatchBootstraped());
     };
@@ -61,8 +61,7 @@ std::vector<std::string> Split(const std::string& text, char separator)
     }
 }
 
-template <typename T>
-void ActivateUnderCanvas()
+template <typename T> void ActivateUnderCanvas()
 {
     engine::SceneObject* canvas = engine::SceneObject::Find("Canvas");
     if (!canvas)
@@ -169,7 +168,8 @@ void Bootstrap::SetTapticRate(std::string str)
     // A negative or non-finite throttle would block or never throttle the vibrations.
     if (!rate || !std::isfinite(*rate) || *rate < 0)
     {
-        engine::Console::LogError(engine::Format("SetTapticRate: '{0}' is not a finite, non-negative number", str));
+        engine::Console::LogError(
+            engine::Format("SetTapticRate: '{0}' is not a finite, non-negative number", str));
         return;
     }
     GlobalConfigSeam::SetTapticRate(*rate);
@@ -185,6 +185,4 @@ void Bootstrap::ShowAdsConsole(std::string)
     ActivateUnderCanvas<AdsConsole>();
 }
 
-void Bootstrap::GodIt(std::string)
-{
-}
+void Bootstrap::GodIt(std::string) {}

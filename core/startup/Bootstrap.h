@@ -10,7 +10,7 @@
 /// survives every scene load; a later copy destroys its own object.
 class Bootstrap : public engine::Component
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<Bootstrap>& t);
 
     /// The live start-up object; null until the first one ran its start-up sequence.
@@ -26,7 +26,7 @@ public:
     void ShowAdsConsole(std::string unused);
     void GodIt(std::string unused);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnPause(bool pause) override;
 };

@@ -9,7 +9,7 @@
 /// layer exists the shown text is kept here (Text()).
 class FPS : public engine::Component
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<FPS>& t);
 
     void Show();
@@ -20,9 +20,9 @@ public:
 
     float deltaTime = 0;
 
-protected:
+  protected:
     void OnUpdate() override;
 
-private:
+  private:
     std::string text;
 };

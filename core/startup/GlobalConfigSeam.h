@@ -5,7 +5,7 @@
 /// asset installs its own hooks; until then the rate is kept here.
 class GlobalConfigSeam
 {
-public:
+  public:
     struct Hooks
     {
         void (*load)() = nullptr;

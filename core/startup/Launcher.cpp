@@ -67,7 +67,8 @@ engine::Routine Launcher::IEWait()
 {
     if (LoadingScreenController* loading = m_loadingScreenController.Get())
         loading->ChangeProgress(0.6f);
-    m_sequence = m_macroCommandsFactory ? m_macroCommandsFactory->Create(MacroCommandType::Sequence) : nullptr;
+    m_sequence =
+        m_macroCommandsFactory ? m_macroCommandsFactory->Create(MacroCommandType::Sequence) : nullptr;
     if (!m_sequence)
     {
         engine::Console::LogError("Launcher: no sequence command; the start-up cannot go on");

@@ -22,7 +22,7 @@ class Scene;
 /// both the sequence and Bootstraped are done, whichever comes first.
 class Launcher : public engine::Component
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<Launcher>& t);
 
     /// Bootstraped was heard.
@@ -38,11 +38,11 @@ public:
     std::shared_ptr<Quenda::Core::Commands::MacroCommandsFactory> m_macroCommandsFactory;
     bool m_isBoostraped = false;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnStart() override;
 
-private:
+  private:
     engine::Routine IELoad();
     engine::Routine IEWait();
 

@@ -3,7 +3,7 @@
 /// Keeps the time stamp of the moment the application was last active.
 class LifecycleHelper
 {
-public:
+  public:
     static constexpr const char* KeyLastActiveTime = "_last_active_ts_";
 
     /// Epoch seconds of the last pause; 0 when none was stored.

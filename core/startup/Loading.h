@@ -12,7 +12,7 @@
 /// A configurable scene-loading step; no scene of the game uses one.
 class Loading : public engine::Component
 {
-public:
+  public:
     enum class LoadingMode : int
     {
         Single = 0,

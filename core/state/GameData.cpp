@@ -20,14 +20,14 @@ std::shared_ptr<EventNumber<bool>> s_instagram;
 std::shared_ptr<EventNumber<bool>> s_rateUs;
 std::shared_ptr<TrophyList> s_trophies;
 
-template <typename T>
-std::shared_ptr<EventNumber<T>> Stored(const char* key, T defaultValue)
+template <typename T> std::shared_ptr<EventNumber<T>> Stored(const char* key, T defaultValue)
 {
     return DataStoreAge::GetData(key, std::make_shared<EventNumber<T>>(defaultValue));
 }
 
 template <typename T>
-std::shared_ptr<EventNumber<T>> Cached(std::shared_ptr<EventNumber<T>>& cache, const char* key, T defaultValue)
+std::shared_ptr<EventNumber<T>> Cached(std::shared_ptr<EventNumber<T>>& cache, const char* key,
+                                       T defaultValue)
 {
     if (!cache)
         cache = Stored(key, defaultValue);
@@ -142,8 +142,8 @@ int GameData::GetStar(float percentHammer, float percentPolish, float percentSca
 
 int GameData::GetMoney(int star, float multiplier)
 {
-    const float value = static_cast<float>(star) / static_cast<float>(MaxStar) * static_cast<float>(MaxPrice) *
-                        multiplier;
+    const float value =
+        static_cast<float>(star) / static_cast<float>(MaxStar) * static_cast<float>(MaxPrice) * multiplier;
     // nearbyint rounds ties to even under the default rounding mode.
     const float rounded = std::nearbyint(value);
     if (!(rounded > static_cast<float>(std::numeric_limits<int>::min())))

@@ -14,7 +14,8 @@ std::unique_ptr<BinaryDataStorage>& Held()
 
 } // namespace
 
-BinaryDataStorage::BinaryDataStorage(std::string path) : AbstractDataStorage(std::move(path), std::make_shared<BinarySerializer>())
+BinaryDataStorage::BinaryDataStorage(std::string path)
+    : AbstractDataStorage(std::move(path), std::make_shared<BinarySerializer>())
 {
 }
 

@@ -4,8 +4,7 @@
 #include "core/storage/DictionaryDataStorage.h"
 
 /// A dictionary storage in the runtime's binary object-graph format.
-template <typename K, typename V>
-class BinaryDictionaryDataStorage : public DictionaryDataStorage<K, V>
+template <typename K, typename V> class BinaryDictionaryDataStorage : public DictionaryDataStorage<K, V>
 {
   public:
     explicit BinaryDictionaryDataStorage(std::string path)

@@ -2,6 +2,7 @@
 
 #include "core/storage/BinarySerializer.h"
 
-BinaryPersistentDataStorage::BinaryPersistentDataStorage(std::string path) : PersistentDataStorage(std::move(path), std::make_shared<BinarySerializer>())
+BinaryPersistentDataStorage::BinaryPersistentDataStorage(std::string path)
+    : PersistentDataStorage(std::move(path), std::make_shared<BinarySerializer>())
 {
 }

@@ -22,14 +22,16 @@ using engine::NrbfValue;
 namespace
 {
 
-NrbfValue Struct(NrbfGraph& graph, const char* name, std::initializer_list<std::pair<const char*, float>> members)
+NrbfValue Struct(NrbfGraph& graph, const char* name,
+                 std::initializer_list<std::pair<const char*, float>> members)
 {
     NrbfClass instance;
     instance.name = name;
     instance.library = BinarySerializer::Library;
     instance.isValueType = true;
     for (const auto& [member, value] : members)
-        instance.members.push_back({member, NrbfMemberType::Primitive(NrbfPrimitiveType::Single), NrbfValue::Single(value)});
+        instance.members.push_back(
+            {member, NrbfMemberType::Primitive(NrbfPrimitiveType::Single), NrbfValue::Single(value)});
     return graph.AddClass(std::move(instance));
 }
 
@@ -51,9 +53,18 @@ class Writer
     NrbfValue operator()(float v) { return NrbfValue::Single(v); }
     NrbfValue operator()(double v) { return NrbfValue::Double(v); }
     NrbfValue operator()(const std::string& v) { return Text(m_graph, v); }
-    NrbfValue operator()(const engine::Color& c) { return Struct(m_graph, "Color", {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}}); }
-    NrbfValue operator()(const engine::Vector2& v) { return Struct(m_graph, "Vector2", {{"x", v.x}, {"y", v.y}}); }
-    NrbfValue operator()(const engine::Vector3& v) { return Struct(m_graph, "Vector3", {{"x", v.x}, {"y", v.y}, {"z", v.z}}); }
+    NrbfValue operator()(const engine::Color& c)
+    {
+        return Struct(m_graph, "Color", {{"r", c.r}, {"g", c.g}, {"b", c.b}, {"a", c.a}});
+    }
+    NrbfValue operator()(const engine::Vector2& v)
+    {
+        return Struct(m_graph, "Vector2", {{"x", v.x}, {"y", v.y}});
+    }
+    NrbfValue operator()(const engine::Vector3& v)
+    {
+        return Struct(m_graph, "Vector3", {{"x", v.x}, {"y", v.y}, {"z", v.z}});
+    }
     NrbfValue operator()(const std::shared_ptr<AbstractPersistentData>& record)
     {
         if (!record)
@@ -70,7 +81,8 @@ class Writer
             else if (value.IsPrimitive())
                 type = NrbfMemberType::Primitive(value.Type());
             else
-                throw std::invalid_argument("a persisted record holds primitives and texts only: " + field.name);
+                throw std::invalid_argument("a persisted record holds primitives and texts only: " +
+                                            field.name);
             instance.members.push_back({field.name, type, value});
         }
         return m_graph.AddClass(std::move(instance));
@@ -129,7 +141,8 @@ bool Read(const NrbfGraph& graph, const NrbfValue& value, StorageValue& out)
     const NrbfClass* instance = graph.GetClass(value);
     if (!instance)
         return false;
-    const auto single = [&](const char* name) { return NrbfGraph::MemberSingle(*instance, name).value_or(0.0f); };
+    const auto single = [&](const char* name)
+    { return NrbfGraph::MemberSingle(*instance, name).value_or(0.0f); };
     if (instance->name == "Color")
         out = engine::Color(single("r"), single("g"), single("b"), single("a"));
     else if (instance->name == "Vector2")
@@ -160,9 +173,10 @@ void BinarySerializer::Serialize(const std::any& data, std::vector<uint8_t>& out
     Writer writer(graph);
     std::vector<engine::NrbfDictionaryEntry> entries;
     entries.reserve(dictionary.Count());
-    dictionary.ForEach([&](const std::string& key, const StorageValue& value) {
-        entries.push_back({key, std::visit(writer, value)});
-    });
+    dictionary.ForEach(
+        [&](const std::string& key, const StorageValue& value) {
+            entries.push_back({key, std::visit(writer, value)});
+        });
     const NrbfValue root = NrbfCollections::AddStringObjectDictionary(graph, entries, dictionary.Info());
     if (root.IsNull())
         throw std::runtime_error("the dictionary could not be built");
@@ -198,7 +212,8 @@ std::any BinarySerializer::Deserialize(std::span<const uint8_t> bytes) const
         if (Read(graph, entry.value, value))
             data.Set(entry.key, std::move(value));
         else
-            engine::Console::LogWarning(engine::Format("[DataStorage] Skipped {0}: a value of an unknown type", entry.key));
+            engine::Console::LogWarning(
+                engine::Format("[DataStorage] Skipped {0}: a value of an unknown type", entry.key));
     }
     data.SetInfo(info);
     return data;

@@ -14,7 +14,8 @@ std::unique_ptr<BsonDataStorage>& Held()
 
 } // namespace
 
-BsonDataStorage::BsonDataStorage(std::string path) : AbstractDataStorage(std::move(path), std::make_shared<BsonSerializer>())
+BsonDataStorage::BsonDataStorage(std::string path)
+    : AbstractDataStorage(std::move(path), std::make_shared<BsonSerializer>())
 {
 }
 

@@ -3,7 +3,8 @@
 #include "core/storage/BsonSerializer.h"
 #include "core/storage/StorageJson.h"
 
-BsonPersistentDataStorage::BsonPersistentDataStorage(std::string path) : PersistentDataStorage(std::move(path), std::make_shared<BsonSerializer>())
+BsonPersistentDataStorage::BsonPersistentDataStorage(std::string path)
+    : PersistentDataStorage(std::move(path), std::make_shared<BsonSerializer>())
 {
 }
 

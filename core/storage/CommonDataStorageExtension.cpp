@@ -34,8 +34,8 @@ struct Describe
 
 std::string CommonDataStorageExtension::TypeName(const StorageValue& value)
 {
-    static const char* const names[] = {"", "Boolean", "Int32", "Int64", "Single", "Double",
-                                        "String", "Color", "Vector2", "Vector3", ""};
+    static const char* const names[] = {"",       "Boolean", "Int32",   "Int64",   "Single", "Double",
+                                        "String", "Color",   "Vector2", "Vector3", ""};
     if (const auto* record = std::get_if<std::shared_ptr<AbstractPersistentData>>(&value))
     {
         if (!*record)
@@ -57,19 +57,22 @@ std::string CommonDataStorageExtension::DetailDescription(const Storage& storage
 {
     std::string out;
     bool first = true;
-    storage.Data().ForEach([&](const std::string& key, const StorageValue& value) {
-        if (!first)
-            out += "\n";
-        first = false;
-        out += engine::Format("{0}  =>  ({1}) {2}", key, TypeName(value), ValueText(value));
-    });
+    storage.Data().ForEach(
+        [&](const std::string& key, const StorageValue& value)
+        {
+            if (!first)
+                out += "\n";
+            first = false;
+            out += engine::Format("{0}  =>  ({1}) {2}", key, TypeName(value), ValueText(value));
+        });
     return out;
 }
 
 void CommonDataStorageExtension::ReportConversion(const StorageValue& value, const char* wanted)
 {
-    engine::Console::LogError(engine::Format("[DataStorage] Cannot convert ({0}) {1} to {2}: the default is used",
-                                             TypeName(value), ValueText(value), wanted));
+    engine::Console::LogError(
+        engine::Format("[DataStorage] Cannot convert ({0}) {1} to {2}: the default is used", TypeName(value),
+                       ValueText(value), wanted));
 }
 
 std::optional<double> CommonDataStorageExtension::AsNumber(const StorageValue& value)
@@ -89,7 +92,8 @@ std::optional<double> CommonDataStorageExtension::AsNumber(const StorageValue& v
     return std::nullopt;
 }
 
-std::optional<int64_t> CommonDataStorageExtension::AsInteger(const StorageValue& value, int64_t min, int64_t max)
+std::optional<int64_t> CommonDataStorageExtension::AsInteger(const StorageValue& value, int64_t min,
+                                                             int64_t max)
 {
     std::optional<int64_t> whole;
     if (const auto* l = std::get_if<int64_t>(&value))

@@ -16,26 +16,35 @@ class CommonDataStorageExtension
     using Storage = DictionaryDataStorage<std::string, StorageValue>;
 
     /// The default when the key is missing, else To<T>. Nothing is stored.
-    template <typename T>
-    static T Get(const Storage& storage, const std::string& key, T defaultValue);
+    template <typename T> static T Get(const Storage& storage, const std::string& key, T defaultValue);
     /// The value converted to T: numbers between numeric kinds (fractions to integers rounded to even,
     /// out of range fails), texts parsed in the invariant format, an enumeration through int, a value of
     /// type T unchanged. An unconvertible value (null included) is logged and gives the default.
-    template <typename T>
-    static T To(const StorageValue& value, T defaultValue);
+    template <typename T> static T To(const StorageValue& value, T defaultValue);
     /// The conversion of To, or nothing.
-    template <typename T>
-    static std::optional<T> TryTo(const StorageValue& value);
+    template <typename T> static std::optional<T> TryTo(const StorageValue& value);
 
-    static std::string GetString(const Storage& s, const std::string& key, const std::string& d = "") { return Get(s, key, d); }
+    static std::string GetString(const Storage& s, const std::string& key, const std::string& d = "")
+    {
+        return Get(s, key, d);
+    }
     static int GetInt(const Storage& s, const std::string& key, int d = 0) { return Get(s, key, d); }
     static int64_t GetLong(const Storage& s, const std::string& key, int64_t d = 0) { return Get(s, key, d); }
     static float GetFloat(const Storage& s, const std::string& key, float d = 0) { return Get(s, key, d); }
     static double GetDouble(const Storage& s, const std::string& key, double d = 0) { return Get(s, key, d); }
     static bool GetBool(const Storage& s, const std::string& key, bool d = false) { return Get(s, key, d); }
-    static engine::Color GetColor(const Storage& s, const std::string& key, engine::Color d = {}) { return Get(s, key, d); }
-    static engine::Vector2 GetVector2(const Storage& s, const std::string& key, engine::Vector2 d = {}) { return Get(s, key, d); }
-    static engine::Vector3 GetVector3(const Storage& s, const std::string& key, engine::Vector3 d = {}) { return Get(s, key, d); }
+    static engine::Color GetColor(const Storage& s, const std::string& key, engine::Color d = {})
+    {
+        return Get(s, key, d);
+    }
+    static engine::Vector2 GetVector2(const Storage& s, const std::string& key, engine::Vector2 d = {})
+    {
+        return Get(s, key, d);
+    }
+    static engine::Vector3 GetVector3(const Storage& s, const std::string& key, engine::Vector3 d = {})
+    {
+        return Get(s, key, d);
+    }
 
     // Setters change memory only.
     static void SetString(Storage& s, const std::string& key, const std::string& v) { s.Set(key, v); }
@@ -62,8 +71,7 @@ class CommonDataStorageExtension
     static std::optional<int64_t> AsInteger(const StorageValue& value, int64_t min, int64_t max);
 };
 
-template <typename T>
-std::optional<T> CommonDataStorageExtension::TryTo(const StorageValue& value)
+template <typename T> std::optional<T> CommonDataStorageExtension::TryTo(const StorageValue& value)
 {
     if constexpr (std::is_enum_v<T>)
     {
@@ -110,8 +118,7 @@ std::optional<T> CommonDataStorageExtension::TryTo(const StorageValue& value)
     }
 }
 
-template <typename T>
-T CommonDataStorageExtension::To(const StorageValue& value, T defaultValue)
+template <typename T> T CommonDataStorageExtension::To(const StorageValue& value, T defaultValue)
 {
     if (std::optional<T> converted = TryTo<T>(value))
         return *converted;

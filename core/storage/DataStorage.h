@@ -13,18 +13,15 @@
 #include <vector>
 
 /// The name a storage's object type has in log lines.
-template <typename T>
-struct DataStorageTypeName;
-template <>
-struct DataStorageTypeName<StorageDictionary>
+template <typename T> struct DataStorageTypeName;
+template <> struct DataStorageTypeName<StorageDictionary>
 {
     static constexpr const char* Name = "Dictionary`2";
 };
 
 /// One object of type T kept in one file, saved through a temporary file ("-tmp") with the previous file
 /// held as a backup ("-bak") until the new one is in place. Main thread only.
-template <typename T>
-class DataStorage
+template <typename T> class DataStorage
 {
   public:
     /// Keeps a copy of the path and the serializer, then loads at once.
@@ -67,8 +64,9 @@ class DataStorage
             }
             catch (const std::exception& e)
             {
-                engine::Console::LogError(engine::Format("[DataStorage] Exception deserialize {0} as {1}: {2} {3}", m_path,
-                                                         DataStorageTypeName<T>::Name, e.what(), Trace()));
+                engine::Console::LogError(
+                    engine::Format("[DataStorage] Exception deserialize {0} as {1}: {2} {3}", m_path,
+                                   DataStorageTypeName<T>::Name, e.what(), Trace()));
             }
         }
         if (!data)
@@ -102,7 +100,8 @@ class DataStorage
         }
         catch (const std::exception& e)
         {
-            engine::Console::LogError(engine::Format("[DataStorage] Saving {0} error {1} {2}", path, e.what(), Trace()));
+            engine::Console::LogError(
+                engine::Format("[DataStorage] Saving {0} error {1} {2}", path, e.what(), Trace()));
             return false;
         }
     }

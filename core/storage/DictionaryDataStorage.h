@@ -6,8 +6,7 @@
 #include <type_traits>
 
 /// A storage of one string-keyed dictionary.
-template <typename K, typename V>
-class DictionaryDataStorage : public DataStorage<RuntimeDictionary<V>>
+template <typename K, typename V> class DictionaryDataStorage : public DataStorage<RuntimeDictionary<V>>
 {
     static_assert(std::is_same_v<K, std::string>, "the storages key their dictionaries by text");
 

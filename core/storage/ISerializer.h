@@ -5,8 +5,9 @@
 #include <span>
 #include <vector>
 
-/// Turns a storage's object (given as a const pointer to it) into bytes and back. Both directions throw (std::exception) on failure; a
-/// stream holding an object of another type deserialises to that type or to an empty value.
+/// Turns a storage's object (given as a const pointer to it) into bytes and back. Both directions throw
+/// (std::exception) on failure; a stream holding an object of another type deserialises to that type or to an
+/// empty value.
 class ISerializer
 {
   public:

@@ -14,7 +14,8 @@ std::unique_ptr<JsonDataStorage>& Held()
 
 } // namespace
 
-JsonDataStorage::JsonDataStorage(std::string path) : AbstractDataStorage(std::move(path), std::make_shared<JsonSerializer>())
+JsonDataStorage::JsonDataStorage(std::string path)
+    : AbstractDataStorage(std::move(path), std::make_shared<JsonSerializer>())
 {
 }
 

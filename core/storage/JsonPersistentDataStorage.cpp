@@ -3,7 +3,8 @@
 #include "core/storage/JsonSerializer.h"
 #include "core/storage/StorageJson.h"
 
-JsonPersistentDataStorage::JsonPersistentDataStorage(std::string path) : PersistentDataStorage(std::move(path), std::make_shared<JsonSerializer>())
+JsonPersistentDataStorage::JsonPersistentDataStorage(std::string path)
+    : PersistentDataStorage(std::move(path), std::make_shared<JsonSerializer>())
 {
 }
 

@@ -4,7 +4,8 @@
 #include "core/storage/IPersistentDataStorage.h"
 
 /// A dictionary storage of persisted records and plain values, by key.
-class PersistentDataStorage : public DictionaryDataStorage<std::string, StorageValue>, public IPersistentDataStorage
+class PersistentDataStorage : public DictionaryDataStorage<std::string, StorageValue>,
+                              public IPersistentDataStorage
 {
   public:
     PersistentDataStorage(std::string path, std::shared_ptr<ISerializer> serializer);

@@ -15,8 +15,7 @@
 /// (insertion order, a removed entry's slot reused by the next add, last freed first), its change counter
 /// and its bucket count. Files written from it therefore carry the same "Version", "HashSize" and pair
 /// order that the original runtime writes for the same history of changes.
-template <typename V>
-class RuntimeDictionary
+template <typename V> class RuntimeDictionary
 {
   public:
     using Entry = std::pair<std::string, V>;
@@ -97,8 +96,7 @@ class RuntimeDictionary
         return out;
     }
     /// Calls fn(key, value) for each entry in enumeration order.
-    template <typename Fn>
-    void ForEach(Fn&& fn) const
+    template <typename Fn> void ForEach(Fn&& fn) const
     {
         for (const auto& slot : m_slots)
             if (slot)

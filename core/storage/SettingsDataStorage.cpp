@@ -13,9 +13,7 @@ std::unique_ptr<SettingsDataStorage>& Held()
 
 } // namespace
 
-SettingsDataStorage::SettingsDataStorage(std::string path) : BinaryPersistentDataStorage(std::move(path))
-{
-}
+SettingsDataStorage::SettingsDataStorage(std::string path) : BinaryPersistentDataStorage(std::move(path)) {}
 
 SettingsDataStorage& SettingsDataStorage::Instance()
 {

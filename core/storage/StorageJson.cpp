@@ -87,11 +87,13 @@ Json Document(const StorageDictionary& data)
 {
     Json root = Json::Object();
     root.Set(kType, Json::String(StorageJson::DictionaryType));
-    data.ForEach([&](const std::string& key, const StorageValue& value) {
-        if (key == kType)
-            throw std::invalid_argument("the key $type is reserved for the type name");
-        root.Set(key, std::visit(ToJson(), value));
-    });
+    data.ForEach(
+        [&](const std::string& key, const StorageValue& value)
+        {
+            if (key == kType)
+                throw std::invalid_argument("the key $type is reserved for the type name");
+            root.Set(key, std::visit(ToJson(), value));
+        });
     return root;
 }
 
@@ -175,7 +177,8 @@ std::any FromDocument(const Json& root)
         if (FromJson(value, stored))
             data.Set(key, std::move(stored));
         else
-            engine::Console::LogWarning(engine::Format("[DataStorage] Skipped {0}: a value of an unknown type", key));
+            engine::Console::LogWarning(
+                engine::Format("[DataStorage] Skipped {0}: a value of an unknown type", key));
     }
     return data;
 }

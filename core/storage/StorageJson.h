@@ -17,8 +17,8 @@ class StorageJson
     /// Library name written in "$type" texts of the game's own types.
     static constexpr const char* Library = "Craftball";
     /// The dictionary's "$type".
-    static constexpr const char* DictionaryType =
-        "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Object, mscorlib]], mscorlib";
+    static constexpr const char* DictionaryType = "System.Collections.Generic.Dictionary`2[[System.String, "
+                                                  "mscorlib],[System.Object, mscorlib]], mscorlib";
 
     /// UTF-8 JSON text, indented by two spaces. Throws on a text that is not UTF-8.
     static std::string ToText(const StorageDictionary& data);

@@ -34,7 +34,8 @@ engine::Routine IERunLateUpdate(Executor::Action func, float delay)
     }
 }
 
-engine::Routine IERun(std::function<void(float)> func, float duration, bool realtime, Executor::Action onComplete)
+engine::Routine IERun(std::function<void(float)> func, float duration, bool realtime,
+                      Executor::Action onComplete)
 {
     float elapsed = 0;
     while (true)
@@ -92,9 +93,7 @@ engine::Routine IEWaitUntil(std::function<bool()> condition, Executor::Action ca
 }
 } // namespace
 
-void Executor::RegisterFields(engine::TypeBuilder<Executor>&)
-{
-}
+void Executor::RegisterFields(engine::TypeBuilder<Executor>&) {}
 
 Executor* Executor::Instance()
 {
@@ -117,7 +116,8 @@ engine::RoutineHandle Executor::RunLateUpdate(Action func, float delay)
     return StartRoutine(IERunLateUpdate(std::move(func), delay));
 }
 
-engine::RoutineHandle Executor::Run(std::function<void(float)> func, float duration, bool realtime, Action onComplete)
+engine::RoutineHandle Executor::Run(std::function<void(float)> func, float duration, bool realtime,
+                                    Action onComplete)
 {
     return StartRoutine(IERun(std::move(func), duration, realtime, std::move(onComplete)));
 }
@@ -147,7 +147,8 @@ engine::RoutineHandle Executor::ScheduleRepeat(std::function<void(float)> func, 
 engine::RoutineHandle Executor::ScheduleRepeat(Action func, float duration, float period, bool realtime,
                                                Action onComplete)
 {
-    return StartRoutine(IEScheduleRepeatFor(std::move(func), duration, period, realtime, std::move(onComplete)));
+    return StartRoutine(
+        IEScheduleRepeatFor(std::move(func), duration, period, realtime, std::move(onComplete)));
 }
 
 void Executor::WaitUntil(std::function<bool()> condition, Action callback)

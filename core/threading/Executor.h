@@ -11,7 +11,7 @@
 /// "Game time" is scaled by the time scale, "real time" is not.
 class Executor : public engine::Component
 {
-public:
+  public:
     using Action = std::function<void()>;
 
     static void RegisterFields(engine::TypeBuilder<Executor>& t);
@@ -25,7 +25,8 @@ public:
     engine::RoutineHandle RunLateUpdate(Action func, float delay);
     /// Per frame step func(elapsed / duration) while elapsed <= duration, elapsed growing by the frame
     /// time (real or game); then onComplete.
-    engine::RoutineHandle Run(std::function<void(float)> func, float duration, bool realtime, Action onComplete);
+    engine::RoutineHandle Run(std::function<void(float)> func, float duration, bool realtime,
+                              Action onComplete);
     /// Waits `delay` seconds (real time when isRealtime), then calls callback when set.
     engine::RoutineHandle Delay(float delay, Action callback, bool isRealtime);
     /// The routine of Delay, not started (for callers with a host of their own).
@@ -35,10 +36,11 @@ public:
     /// Endless: func(period), then wait `period` seconds; the first call is immediate.
     engine::RoutineHandle ScheduleRepeat(std::function<void(float)> func, float period, bool realtime);
     /// func every `period` seconds while the summed periods stay within duration, then onComplete.
-    engine::RoutineHandle ScheduleRepeat(Action func, float duration, float period, bool realtime, Action onComplete);
+    engine::RoutineHandle ScheduleRepeat(Action func, float duration, float period, bool realtime,
+                                         Action onComplete);
     /// Checks condition at once and then once per frame step; on the first true calls callback.
     void WaitUntil(std::function<bool()> condition, Action callback);
 
-protected:
+  protected:
     void OnCreate() override;
 };

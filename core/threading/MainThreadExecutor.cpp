@@ -24,9 +24,7 @@ QueueState& State()
 engine::Ref<MainThreadExecutor> g_instance;
 } // namespace
 
-void MainThreadExecutor::RegisterFields(engine::TypeBuilder<MainThreadExecutor>&)
-{
-}
+void MainThreadExecutor::RegisterFields(engine::TypeBuilder<MainThreadExecutor>&) {}
 
 MainThreadExecutor* MainThreadExecutor::Instance()
 {

@@ -10,7 +10,7 @@
 /// in queuing order.
 class MainThreadExecutor : public engine::Component
 {
-public:
+  public:
     using Action = std::function<void()>;
 
     static void RegisterFields(engine::TypeBuilder<MainThreadExecutor>& t);
@@ -24,7 +24,7 @@ public:
     /// Drops every waiting action (tests).
     static void ClearForTests();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnUpdate() override;
 };

@@ -17,7 +17,7 @@ class AbstractBuildCondition : public engine::Asset
 /// A build flag set (include) or cleared.
 class BuildConditionBuildFlag : public AbstractBuildCondition
 {
-public:
+  public:
     /// True: the flag is set.
     bool include = false;
     /// The flag's name.
@@ -29,7 +29,7 @@ public:
 /// A folder switched on (include) or off.
 class BuildConditionDirectory : public AbstractBuildCondition
 {
-public:
+  public:
     /// Path relative to the project folder.
     std::string path;
     /// True: the folder is part of the build.
@@ -43,7 +43,7 @@ public:
 /// A file switched on (include) or off.
 class BuildConditionFile : public AbstractBuildCondition
 {
-public:
+  public:
     /// Path relative to the project folder.
     std::string path;
     /// True: the file is part of the build.
@@ -57,7 +57,7 @@ public:
 /// The game-analytics keys as an asset condition.
 class BuildConditionGameAnalytics : public AbstractBuildCondition
 {
-public:
+  public:
     /// Service key.
     std::string key;
     /// Service secret.

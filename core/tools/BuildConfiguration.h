@@ -10,7 +10,7 @@
 /// The build variants per platform and the asset conditions of the build preparation.
 class BuildConfiguration : public engine::Asset
 {
-public:
+  public:
     /// A named build switch.
     struct BuildFlag
     {

@@ -24,7 +24,8 @@ std::string Ensure(const std::string& path, bool exists, Exists present)
     if (present(wanted) && present(other))
     {
         fs::remove_all(other, ec);
-        note = engine::Format(exists ? "{0} and {1} both exist. Removing {1}" : "{0} and {1} both exist. Removing {0}",
+        note = engine::Format(exists ? "{0} and {1} both exist. Removing {1}"
+                                     : "{0} and {1} both exist. Removing {0}",
                               path, hidden);
     }
     else if (present(wanted))

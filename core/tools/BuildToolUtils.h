@@ -6,7 +6,7 @@
 /// the suffix "~" (which the content loader ignores) and on by removing the suffix.
 class BuildToolUtils
 {
-public:
+  public:
     /// The parent folder of the application's data (content) folder, absolute.
     static std::string ProjectPath();
     /// ProjectPath combined with path.

@@ -61,6 +61,7 @@ void DebugCanvas::RegisterFields(engine::TypeBuilder<DebugCanvas>& t)
     t.Method("Show", &DebugCanvas::Show);
     t.Method("Hide", &DebugCanvas::Hide);
     t.Method("ToggleQuality", static_cast<void (DebugCanvas::*)()>(&DebugCanvas::ToggleQuality));
-    t.Method("ToggleQuality", static_cast<void (DebugCanvas::*)(const std::string&)>(&DebugCanvas::ToggleQuality));
+    t.Method("ToggleQuality",
+             static_cast<void (DebugCanvas::*)(const std::string&)>(&DebugCanvas::ToggleQuality));
     t.Method("ToggleDebugPanel", &DebugCanvas::ToggleDebugPanel);
 }

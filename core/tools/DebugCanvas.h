@@ -17,7 +17,7 @@ class QualityPanel;
 /// copy destroys its own object.
 class DebugCanvas : public engine::Component
 {
-public:
+  public:
     /// The panel ToggleDebugPanel flips.
     engine::Ref<engine::SceneObject> debugPanel;
 
@@ -37,6 +37,6 @@ public:
 
     static void RegisterFields(engine::TypeBuilder<DebugCanvas>& t);
 
-protected:
+  protected:
     void OnCreate() override;
 };

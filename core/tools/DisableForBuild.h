@@ -5,7 +5,7 @@
 /// Marks an object that the build preparation deactivates.
 class DisableForBuild : public engine::Component
 {
-public:
+  public:
     /// Deactivates this object.
     void PrepareForBuild();
 };

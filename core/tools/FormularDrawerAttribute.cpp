@@ -10,8 +10,8 @@ const std::vector<std::string>& FormularDrawerAttribute::StopTokens()
 
 bool FormularDrawerAttribute::IsVariableChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '[' || c == ']' ||
-           c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '[' ||
+           c == ']' || c == '_';
 }
 
 namespace
@@ -79,10 +79,10 @@ std::vector<std::string> FormularDrawerAttribute::Tokenize(std::string_view form
     return tokens;
 }
 
-FormularDrawerAttribute::FormularDrawerAttribute(std::string parentType_, std::string label_, std::string_view formula,
-                                                 bool lineBreak_, int indent_, float fixedWidth_)
+FormularDrawerAttribute::FormularDrawerAttribute(std::string parentType_, std::string label_,
+                                                 std::string_view formula, bool lineBreak_, int indent_,
+                                                 float fixedWidth_)
     : parentType(std::move(parentType_)), label(std::move(label_)), lineBreak(lineBreak_), indent(indent_),
       fixedWidth(fixedWidth_), tokens(Tokenize(formula))
 {
 }
-

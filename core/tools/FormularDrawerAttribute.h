@@ -8,11 +8,11 @@
 /// Editor data of a formula shown as text, and the tokenizer that splits a formula for it.
 class FormularDrawerAttribute
 {
-public:
+  public:
     /// Raised for a character the formula may not hold ("Invalid char " + the character).
     class TokenError : public std::runtime_error
     {
-    public:
+      public:
         using std::runtime_error::runtime_error;
     };
 
@@ -39,6 +39,6 @@ public:
 
     FormularDrawerAttribute() = default;
     /// Stores the values and tokenizes the formula.
-    FormularDrawerAttribute(std::string parentType, std::string label, std::string_view formula, bool lineBreak = false,
-                            int indent = 0, float fixedWidth = -1.f);
+    FormularDrawerAttribute(std::string parentType, std::string label, std::string_view formula,
+                            bool lineBreak = false, int indent = 0, float fixedWidth = -1.f);
 };

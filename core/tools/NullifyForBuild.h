@@ -6,7 +6,7 @@
 /// Clears one member of a scene object for a build (a debug reference, say).
 class NullifyForBuild : public engine::Component
 {
-public:
+  public:
     /// The member to clear.
     DataBinder::Member target;
 

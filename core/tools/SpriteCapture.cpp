@@ -20,8 +20,8 @@ void Draw(const engine::Sprite& sprite, const std::string& path)
     using engine::RenderTexture;
     if (!SpriteCapture::texture || !SpriteCapture::renderTexture)
     {
-        SpriteCapture::texture =
-            engine::Texture2D::Create(SpriteCapture::Width, SpriteCapture::Height, engine::TextureFormat::RGB8);
+        SpriteCapture::texture = engine::Texture2D::Create(SpriteCapture::Width, SpriteCapture::Height,
+                                                           engine::TextureFormat::RGB8);
         SpriteCapture::renderTexture = RenderTexture::Create(SpriteCapture::Width, SpriteCapture::Height, 16);
     }
     RenderTexture* target = SpriteCapture::renderTexture.Get();
@@ -40,9 +40,9 @@ void Draw(const engine::Sprite& sprite, const std::string& path)
     engine::Graphics::Blit(source, target, material);
     engine::Object::Destroy(material);
 
-    SpriteCapture::texture->ReadPixels({0.f, 0.f, static_cast<float>(SpriteCapture::Width),
-                                        static_cast<float>(SpriteCapture::Height)},
-                                       0, 0);
+    SpriteCapture::texture->ReadPixels(
+        {0.f, 0.f, static_cast<float>(SpriteCapture::Width), static_cast<float>(SpriteCapture::Height)}, 0,
+        0);
     SpriteCapture::texture->Apply();
     const std::vector<uint8_t> png = SpriteCapture::texture->EncodeToPng();
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -15,7 +15,7 @@ class Texture2D;
 /// Draws a sprite stretched over a fixed-size image and writes it as a PNG file.
 class SpriteCapture
 {
-public:
+  public:
     /// Image width in pixels.
     static constexpr int Width = 500;
     /// Image height in pixels.
@@ -24,7 +24,7 @@ public:
     /// Raised when a capture fails; carries the first error's message.
     class CaptureError : public std::runtime_error
     {
-    public:
+      public:
         explicit CaptureError(const std::string& cause)
             : std::runtime_error("Failed to capture image: " + cause), m_cause(cause)
         {
@@ -32,7 +32,7 @@ public:
         /// The message of the error that stopped the capture.
         const std::string& Cause() const { return m_cause; }
 
-    private:
+      private:
         std::string m_cause;
     };
 

@@ -44,8 +44,7 @@ engine::Routine IEDelay(float delay, std::function<void()> action, bool realtime
         action();
 }
 
-template <size_t N>
-std::array<float, N> ReadParts(std::string_view text)
+template <size_t N> std::array<float, N> ReadParts(std::string_view text)
 {
     std::array<float, N> out{};
     std::vector<std::string_view> parts;
@@ -53,7 +52,8 @@ std::array<float, N> ReadParts(std::string_view text)
     while (true)
     {
         const size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        parts.push_back(
+            text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos)
             break;
         start = bar + 1;
@@ -70,9 +70,9 @@ std::array<float, N> ReadParts(std::string_view text)
 bool Extensions::IsNumericType(std::type_index type)
 {
     static const std::type_index numeric[] = {
-        typeid(signed char), typeid(unsigned char), typeid(short), typeid(unsigned short),
-        typeid(int), typeid(unsigned int), typeid(long), typeid(unsigned long),
-        typeid(long long), typeid(unsigned long long), typeid(float), typeid(double),
+        typeid(signed char), typeid(unsigned char),      typeid(short), typeid(unsigned short),
+        typeid(int),         typeid(unsigned int),       typeid(long),  typeid(unsigned long),
+        typeid(long long),   typeid(unsigned long long), typeid(float), typeid(double),
         typeid(long double)};
     for (const auto& t : numeric)
         if (t == type)

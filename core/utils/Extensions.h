@@ -19,7 +19,7 @@ class Object;
 /// frames or a delay on a scene component, and a few value helpers.
 class Extensions
 {
-public:
+  public:
     /// True for the signed and unsigned 8- to 64-bit integers, float, double and long double.
     static bool IsNumericType(std::type_index type);
     /// Component-wise product.

@@ -8,7 +8,7 @@
 /// Writes texts straight to the engine log; its operations are targets of scene events.
 class Logify : public engine::Component
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<Logify>& t);
 
     /// msg = clearFormat with data as {0}.
@@ -25,6 +25,6 @@ public:
     std::string clearFormat = "{0}";
     std::string separator = "\n";
 
-private:
+  private:
     std::string msg;
 };

@@ -8,7 +8,7 @@
 /// clock, as a double) and ticks (100 ns units), with three duration formats.
 class TimeUtils
 {
-public:
+  public:
     /// Ticks per second.
     static constexpr int64_t TicksPerSecond = 10'000'000;
 

@@ -28,7 +28,8 @@ void TimerLogger::Log(std::string_view text)
     const float now = engine::Time::RealtimeSinceStartup();
     const float sincePrevious = engine::Time::RealtimeSinceStartup() - *tt;
     const float sinceFirst = engine::Time::RealtimeSinceStartup() - *t0;
-    engine::Console::Log(engine::Format("<color=green>{0}</color> [{1}, {2}, {3}] {4}", Tag, ThreeDecimals(now),
-                                        ThreeDecimals(sincePrevious), ThreeDecimals(sinceFirst), text));
+    engine::Console::Log(engine::Format("<color=green>{0}</color> [{1}, {2}, {3}] {4}", Tag,
+                                        ThreeDecimals(now), ThreeDecimals(sincePrevious),
+                                        ThreeDecimals(sinceFirst), text));
     tt = engine::Time::RealtimeSinceStartup();
 }

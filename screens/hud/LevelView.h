@@ -2,9 +2,9 @@
 
 #include "core/save/EventNumber.h"
 #include "engine/content/TypeBuilder.h"
-#include "engine/ui/LocalizationParamsManager.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/LocalizationParamsManager.h"
 #include "engine/ui/Text.h"
 
 #include <memory>

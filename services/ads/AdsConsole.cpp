@@ -1,5 +1,3 @@
 #include "services/ads/AdsConsole.h"
 
-void AdsConsole::RegisterFields(engine::TypeBuilder<AdsConsole>&)
-{
-}
+void AdsConsole::RegisterFields(engine::TypeBuilder<AdsConsole>&) {}

@@ -6,6 +6,6 @@
 /// The ads debugging console; the start-up object only activates its object.
 class AdsConsole : public engine::Component
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<AdsConsole>& t);
 };

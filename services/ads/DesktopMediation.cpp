@@ -1,7 +1,7 @@
 #include "services/ads/DesktopMediation.h"
 
-#include "engine/frame/Engine.h"
 #include "engine/core/Console.h"
+#include "engine/frame/Engine.h"
 #include "engine/time/Time.h"
 #include "services/ads/Mediation.h"
 

@@ -70,7 +70,6 @@ class Mediation
     /// Raised when an ad was dismissed, on the main thread.
     static AdEvent<AdType>& OnAdDismissed();
 
-
     /// The client's IsRewardedAvailable; false while there is no client.
     static bool IsRewardedAvailable();
     /// The rewarded request of the screens and prices; either callback may be null. Without a ready

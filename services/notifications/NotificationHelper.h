@@ -3,7 +3,7 @@
 /// The game's notification hooks; empty in this game (the notification module schedules on its own).
 class NotificationHelper
 {
-public:
+  public:
     static void Register() {}
     static void ScheduleNotifications() {}
     static void ClearNotifications() {}

@@ -10,16 +10,17 @@
 /// m_timeout seconds passed.
 class FirebaseWaiter : public Quenda::Core::Waiting::Waiting
 {
-public:
+  public:
     static void RegisterFields(engine::TypeBuilder<FirebaseWaiter>& t);
 
     std::shared_ptr<Quenda::Core::Commands::AbstractCommand> GetWaiter() override;
-    void InjectCommandFactory(std::shared_ptr<Quenda::Core::Commands::custom::ActionCommand::Factory> factory) override;
+    void InjectCommandFactory(
+        std::shared_ptr<Quenda::Core::Commands::custom::ActionCommand::Factory> factory) override;
     /// Always completes with true.
     void CommandExcecuter(Quenda::Core::Commands::custom::ActionCommand::Done done);
 
     float m_timeout = 10.0f;
 
-private:
+  private:
     std::shared_ptr<Quenda::Core::Commands::custom::ActionCommand::Factory> m_commandFactory;
 };

@@ -9,9 +9,9 @@ TEST(CommandLine, OptionsAndTheirValues)
 {
     RunOptions o;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--screenshot-dir", "shots", "--screenshot-every", "30", "--frames",
-                                  "120", "--data-dir", "/tmp/d", "--size", "270x480", "--content-dir", "c",
-                                  "--log-file", "l.txt", "--input-script", "taps.txt"},
+    ASSERT_TRUE(ParseCommandLine({"--headless", "--screenshot-dir", "shots", "--screenshot-every", "30",
+                                  "--frames", "120", "--data-dir", "/tmp/d", "--size", "270x480",
+                                  "--content-dir", "c", "--log-file", "l.txt", "--input-script", "taps.txt"},
                                  o, error))
         << error;
     EXPECT_TRUE(o.headless);

@@ -19,7 +19,7 @@ inline std::vector<std::string>& Calls()
 /// A component that records every lifecycle callback, with optional actions to run inside them.
 class Recorder : public engine::Component
 {
-public:
+  public:
     explicit Recorder(std::string tag = "") : m_tag(std::move(tag)) {}
 
     std::function<void(Recorder&)> onCreate, onEnable, onStart, onUpdate, onLate, onDisable, onDestroy,
@@ -28,7 +28,7 @@ public:
 
     const std::string& Tag() const { return m_tag; }
 
-protected:
+  protected:
     void OnCreate() override { Run("create", onCreate); }
     void OnEnable() override { Run("enable", onEnable); }
     void OnStart() override { Run("start", onStart); }
@@ -40,7 +40,7 @@ protected:
     void OnPause(bool paused) override { Record(paused ? "pause" : "resume"); }
     void OnFocus(bool focused) override { Record(focused ? "focus" : "blur"); }
 
-private:
+  private:
     void Record(const char* what) { Calls().push_back(m_tag + ":" + what); }
     void Run(const char* what, const std::function<void(Recorder&)>& fn)
     {

@@ -1,9 +1,9 @@
 #include "toolkit/helpers/NetworkUtils.h"
 
 #include "engine/math/Color.h"
+#include "engine/net/WebRequest.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
-#include "engine/net/WebRequest.h"
 #include "toolkit/helpers/DummyBehaviour.h"
 #include "toolkit/helpers/NumberFormat.h"
 #include "toolkit/helpers/SuperLog.h"

@@ -327,7 +327,8 @@ bool NumberFormat::TryFormat(std::string_view format, std::initializer_list<Arg>
 {
     bool wellFormed = true;
     out = engine::FormatComposite(
-        format, args.size(), [&args](const engine::FormatItem& item) { return args.begin()[item.index].ToText(item.formatText); },
+        format, args.size(),
+        [&args](const engine::FormatItem& item) { return args.begin()[item.index].ToText(item.formatText); },
         &wellFormed);
     return wellFormed;
 }

@@ -61,11 +61,26 @@ void Console::Write(LogLevel level, std::string_view text)
         sink(entry);
 }
 
-void Console::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Console::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Console::LogError(std::string_view text) { Write(LogLevel::Error, text); }
-void Console::LogException(std::string_view text) { Write(LogLevel::Exception, text); }
-void Console::LogException(const std::exception& e) { Write(LogLevel::Exception, e.what()); }
+void Console::Log(std::string_view text)
+{
+    Write(LogLevel::Info, text);
+}
+void Console::LogWarning(std::string_view text)
+{
+    Write(LogLevel::Warning, text);
+}
+void Console::LogError(std::string_view text)
+{
+    Write(LogLevel::Error, text);
+}
+void Console::LogException(std::string_view text)
+{
+    Write(LogLevel::Exception, text);
+}
+void Console::LogException(const std::exception& e)
+{
+    Write(LogLevel::Exception, e.what());
+}
 
 bool Console::SetLogFile(const std::string& path)
 {
@@ -111,10 +126,12 @@ ConsoleCapture::ConsoleCapture(bool echo)
         if (!echo)
             s.echo = false;
     }
-    m_sink = Console::AddSink([this](const LogEntry& e) {
-        std::lock_guard lock(m_mutex);
-        m_entries.push_back(e);
-    });
+    m_sink = Console::AddSink(
+        [this](const LogEntry& e)
+        {
+            std::lock_guard lock(m_mutex);
+            m_entries.push_back(e);
+        });
 }
 
 ConsoleCapture::~ConsoleCapture()

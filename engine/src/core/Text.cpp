@@ -11,8 +11,7 @@ namespace engine
 {
 namespace
 {
-template <typename F>
-std::string FloatText(F value)
+template <typename F> std::string FloatText(F value)
 {
     if (std::isnan(value))
         return "NaN";
@@ -105,9 +104,18 @@ std::string_view Trim(std::string_view t)
 }
 } // namespace
 
-std::string ToText(float value) { return FloatText(value); }
-std::string ToText(double value) { return FloatText(value); }
-std::string ToText(long long value) { return std::to_string(value); }
+std::string ToText(float value)
+{
+    return FloatText(value);
+}
+std::string ToText(double value)
+{
+    return FloatText(value);
+}
+std::string ToText(long long value)
+{
+    return std::to_string(value);
+}
 
 std::string ToRoundTripText(float value)
 {
@@ -118,8 +126,14 @@ std::string ToRoundTripText(float value)
         text = GeneralText(value, 9);
     return text;
 }
-std::string ToText(unsigned long long value) { return std::to_string(value); }
-std::string ToText(bool value) { return value ? "True" : "False"; }
+std::string ToText(unsigned long long value)
+{
+    return std::to_string(value);
+}
+std::string ToText(bool value)
+{
+    return value ? "True" : "False";
+}
 
 std::optional<double> ParseDouble(std::string_view text)
 {

@@ -148,20 +148,27 @@ void Engine::PostToMainThread(std::function<void()> work)
 void Engine::SetPaused(bool paused)
 {
     S().paused = paused;
-    Lifecycle::ForEach([paused](Component* c) {
-        if (c->HasCreated() && c->GetSceneObject() && c->GetSceneObject()->ActiveInHierarchy())
-            Lifecycle::SendPause(c, paused);
-    });
+    Lifecycle::ForEach(
+        [paused](Component* c)
+        {
+            if (c->HasCreated() && c->GetSceneObject() && c->GetSceneObject()->ActiveInHierarchy())
+                Lifecycle::SendPause(c, paused);
+        });
 }
 
-bool Engine::IsPaused() { return S().paused; }
+bool Engine::IsPaused()
+{
+    return S().paused;
+}
 
 void Engine::SetFocused(bool focused)
 {
-    Lifecycle::ForEach([focused](Component* c) {
-        if (c->HasCreated() && c->GetSceneObject() && c->GetSceneObject()->ActiveInHierarchy())
-            Lifecycle::SendFocus(c, focused);
-    });
+    Lifecycle::ForEach(
+        [focused](Component* c)
+        {
+            if (c->HasCreated() && c->GetSceneObject() && c->GetSceneObject()->ActiveInHierarchy())
+                Lifecycle::SendFocus(c, focused);
+        });
 }
 
 void Engine::Shutdown()
@@ -187,6 +194,9 @@ void Engine::Reset()
     s.posts.clear();
 }
 
-size_t Engine::ComponentCount() { return Lifecycle::Count(); }
+size_t Engine::ComponentCount()
+{
+    return Lifecycle::Count();
+}
 
 } // namespace engine

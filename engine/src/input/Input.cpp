@@ -176,11 +176,13 @@ void Input::Install()
     InputState& s = S();
     if (s.hookId != 0)
         Engine::RemoveHook(s.hookId);
-    s.hookId = Engine::AddHook(FrameStage::Input, [] {
-        InputScript::DeliverDue();
-        const std::vector<DisplayEvent> events = DisplayEvents::Take();
-        ProcessEvents(events);
-    });
+    s.hookId = Engine::AddHook(FrameStage::Input,
+                               []
+                               {
+                                   InputScript::DeliverDue();
+                                   const std::vector<DisplayEvent> events = DisplayEvents::Take();
+                                   ProcessEvents(events);
+                               });
 }
 
 void Input::Reset()
@@ -222,23 +224,57 @@ void Input::ProcessEvents(std::span<const DisplayEvent> events)
         s.touches.push_back(t.touch);
 }
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+int Input::TouchCount()
+{
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index)
 {
     const auto& touches = S().touches;
-    return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<size_t>(index)] : Touch{};
+    return index >= 0 && index < static_cast<int>(touches.size()) ? touches[static_cast<size_t>(index)]
+                                                                  : Touch{};
 }
 
-const std::vector<Touch>& Input::Touches() { return S().touches; }
-bool Input::TouchSupported() { return S().touchSeen; }
-Vector3 Input::MousePosition() { return Vector3(S().pointer); }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().primaryDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().primaryHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().primaryUp; }
-bool Input::GetKeyDown(KeyCode key) { return S().keysDown.count(static_cast<int>(key)) > 0; }
-bool Input::GetKey(KeyCode key) { return S().keysHeld.count(static_cast<int>(key)) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().keysUp.count(static_cast<int>(key)) > 0; }
-bool Input::AnyKeyDown() { return !S().keysDown.empty() || S().primaryDown; }
+const std::vector<Touch>& Input::Touches()
+{
+    return S().touches;
+}
+bool Input::TouchSupported()
+{
+    return S().touchSeen;
+}
+Vector3 Input::MousePosition()
+{
+    return Vector3(S().pointer);
+}
+bool Input::GetMouseButtonDown(int button)
+{
+    return button == 0 && S().primaryDown;
+}
+bool Input::GetMouseButton(int button)
+{
+    return button == 0 && S().primaryHeld;
+}
+bool Input::GetMouseButtonUp(int button)
+{
+    return button == 0 && S().primaryUp;
+}
+bool Input::GetKeyDown(KeyCode key)
+{
+    return S().keysDown.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKey(KeyCode key)
+{
+    return S().keysHeld.count(static_cast<int>(key)) > 0;
+}
+bool Input::GetKeyUp(KeyCode key)
+{
+    return S().keysUp.count(static_cast<int>(key)) > 0;
+}
+bool Input::AnyKeyDown()
+{
+    return !S().keysDown.empty() || S().primaryDown;
+}
 
 } // namespace engine

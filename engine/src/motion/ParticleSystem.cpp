@@ -2,11 +2,11 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/motion/ParticleSystemRenderer.h"
+#include "engine/motion/UiParticles.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
-#include "engine/motion/UiParticles.h"
 
 #include <algorithm>
 #include <cmath>

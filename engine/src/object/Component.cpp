@@ -16,7 +16,10 @@ Component::~Component()
     Lifecycle::Unregister(this);
 }
 
-Transform* Component::GetTransform() const { return m_object ? m_object->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const
+{
+    return m_object ? m_object->GetTransform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -45,8 +48,14 @@ RoutineHandle Component::StartRoutine(Routine routine)
     return Routines::Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Routines::Stop(handle); }
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle)
+{
+    Routines::Stop(handle);
+}
+void Component::StopAllRoutines()
+{
+    Routines::StopAll(this);
+}
 
 void Component::DestroyNow()
 {

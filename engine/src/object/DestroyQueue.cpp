@@ -44,6 +44,9 @@ void DestroyQueue::Flush()
     std::erase_if(Queue(), [](const Pending& p) { return p.id == 0 || !Object::IsAlive(p.id); });
 }
 
-void DestroyQueue::Reset() { Queue().clear(); }
+void DestroyQueue::Reset()
+{
+    Queue().clear();
+}
 
 } // namespace engine

@@ -30,8 +30,7 @@ LifecycleState& S()
 }
 
 // Walks the list by index over the length at the start, so callbacks may add or remove components.
-template <typename Fn>
-void Walk(Fn&& fn)
+template <typename Fn> void Walk(Fn&& fn)
 {
     auto& list = S().components;
     ++S().walkDepth;
@@ -43,8 +42,7 @@ void Walk(Fn&& fn)
 }
 } // namespace
 
-template <typename Fn>
-void Lifecycle::Guard(Component* c, const char* what, Fn&& fn)
+template <typename Fn> void Lifecycle::Guard(Component* c, const char* what, Fn&& fn)
 {
     try
     {
@@ -161,31 +159,43 @@ void Lifecycle::RunStarts()
 
 void Lifecycle::RunPhysicsStep()
 {
-    Walk([](Component* c) {
-        if (c->m_started && c->IsActiveAndEnabled())
-            Guard(c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
-    });
+    Walk(
+        [](Component* c)
+        {
+            if (c->m_started && c->IsActiveAndEnabled())
+                Guard(c, "OnPhysicsStep", [&] { c->OnPhysicsStep(); });
+        });
 }
 
 void Lifecycle::RunUpdates()
 {
-    Walk([](Component* c) {
-        if (c->m_started && c->IsActiveAndEnabled())
-            Guard(c, "OnUpdate", [&] { c->OnUpdate(); });
-    });
+    Walk(
+        [](Component* c)
+        {
+            if (c->m_started && c->IsActiveAndEnabled())
+                Guard(c, "OnUpdate", [&] { c->OnUpdate(); });
+        });
 }
 
 void Lifecycle::RunLateUpdates()
 {
-    Walk([](Component* c) {
-        if (c->m_started && c->IsActiveAndEnabled())
-            Guard(c, "OnLateUpdate", [&] { c->OnLateUpdate(); });
-    });
+    Walk(
+        [](Component* c)
+        {
+            if (c->m_started && c->IsActiveAndEnabled())
+                Guard(c, "OnLateUpdate", [&] { c->OnLateUpdate(); });
+        });
 }
 
-void Lifecycle::ForEach(const std::function<void(Component*)>& fn) { Walk(fn); }
+void Lifecycle::ForEach(const std::function<void(Component*)>& fn)
+{
+    Walk(fn);
+}
 
-size_t Lifecycle::Count() { return S().liveCount; }
+size_t Lifecycle::Count()
+{
+    return S().liveCount;
+}
 
 void Lifecycle::Compact()
 {
@@ -216,8 +226,14 @@ void Lifecycle::Reset()
     S().constructed.clear();
 }
 
-bool Lifecycle::InConstruction() { return S().constructionDepth > 0; }
-void Lifecycle::BeginConstruction() { ++S().constructionDepth; }
+bool Lifecycle::InConstruction()
+{
+    return S().constructionDepth > 0;
+}
+void Lifecycle::BeginConstruction()
+{
+    ++S().constructionDepth;
+}
 
 bool Lifecycle::EndConstruction()
 {

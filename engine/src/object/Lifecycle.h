@@ -11,7 +11,7 @@ namespace engine
 /// Drives the component callbacks; the frame loop and the object model call it, game code never does.
 class Lifecycle
 {
-public:
+  public:
     static void Register(Component* c);
     static void Unregister(Component* c);
 
@@ -46,8 +46,7 @@ public:
     static std::vector<uint64_t> TakeConstructed();
 
     /// Runs a callback, logging anything it throws instead of letting it reach the frame loop.
-    template <typename Fn>
-    static void Guard(Component* c, const char* what, Fn&& fn);
+    template <typename Fn> static void Guard(Component* c, const char* what, Fn&& fn);
 };
 
 } // namespace engine

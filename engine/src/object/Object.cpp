@@ -38,8 +38,14 @@ Object* Object::FindById(uint64_t id)
     return it == live.end() ? nullptr : it->second;
 }
 
-bool Object::IsAlive(uint64_t id) { return id != 0 && Table().live.count(id) != 0; }
-size_t Object::LiveCount() { return Table().live.size(); }
+bool Object::IsAlive(uint64_t id)
+{
+    return id != 0 && Table().live.count(id) != 0;
+}
+size_t Object::LiveCount()
+{
+    return Table().live.size();
+}
 
 void Object::Destroy(Object* object, float delaySeconds)
 {
@@ -63,6 +69,9 @@ void Object::DestroyNow()
     delete this;
 }
 
-bool IsAlive(const Object* object) { return object && Object::IsAlive(object->InstanceId()); }
+bool IsAlive(const Object* object)
+{
+    return object && Object::IsAlive(object->InstanceId());
+}
 
 } // namespace engine

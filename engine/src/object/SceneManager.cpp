@@ -141,8 +141,14 @@ bool ValidIndex(int buildIndex)
 }
 } // namespace
 
-void SceneManager::SetBuildList(std::vector<std::string> names) { S().buildList = std::move(names); }
-const std::vector<std::string>& SceneManager::BuildList() { return S().buildList; }
+void SceneManager::SetBuildList(std::vector<std::string> names)
+{
+    S().buildList = std::move(names);
+}
+const std::vector<std::string>& SceneManager::BuildList()
+{
+    return S().buildList;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name)
 {
@@ -151,7 +157,10 @@ int SceneManager::BuildIndexOf(std::string_view name)
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
-void SceneManager::SetSceneBuilder(SceneBuilder builder) { S().builder = std::move(builder); }
+void SceneManager::SetSceneBuilder(SceneBuilder builder)
+{
+    S().builder = std::move(builder);
+}
 
 bool SceneManager::LoadScene(std::string_view name)
 {
@@ -253,7 +262,10 @@ Scene* SceneManager::CreateScene(std::string_view name)
     return raw;
 }
 
-Scene* SceneManager::ActiveScene() { return S().active; }
+Scene* SceneManager::ActiveScene()
+{
+    return S().active;
+}
 
 bool SceneManager::SetActiveScene(Scene* scene)
 {
@@ -295,7 +307,10 @@ int SceneManager::AddSceneLoaded(SceneLoadedHandler handler)
     return id;
 }
 
-void SceneManager::RemoveSceneLoaded(int id) { S().loaded.erase(id); }
+void SceneManager::RemoveSceneLoaded(int id)
+{
+    S().loaded.erase(id);
+}
 
 int SceneManager::AddActiveSceneChanged(ActiveChangedHandler handler)
 {
@@ -304,7 +319,10 @@ int SceneManager::AddActiveSceneChanged(ActiveChangedHandler handler)
     return id;
 }
 
-void SceneManager::RemoveActiveSceneChanged(int id) { S().activeChanged.erase(id); }
+void SceneManager::RemoveActiveSceneChanged(int id)
+{
+    S().activeChanged.erase(id);
+}
 
 int SceneManager::AddSceneUnloaded(SceneUnloadedHandler handler)
 {
@@ -313,7 +331,10 @@ int SceneManager::AddSceneUnloaded(SceneUnloadedHandler handler)
     return id;
 }
 
-void SceneManager::RemoveSceneUnloaded(int id) { S().unloaded.erase(id); }
+void SceneManager::RemoveSceneUnloaded(int id)
+{
+    S().unloaded.erase(id);
+}
 
 void SceneManager::ProcessPendingLoads()
 {

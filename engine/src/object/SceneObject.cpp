@@ -142,7 +142,10 @@ Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     return t;
 }
 
-bool SceneObject::IsDestroying(const Component* c) { return c->m_destroyed; }
+bool SceneObject::IsDestroying(const Component* c)
+{
+    return c->m_destroyed;
+}
 
 std::vector<std::unique_ptr<SceneObject>>& SceneObject::OwnerList()
 {
@@ -205,10 +208,12 @@ SceneObject* SceneObject::Find(std::string_view nameOrPath)
     SceneObject* found = nullptr;
     if (slash == std::string_view::npos)
     {
-        ForEachLoadedRoot([&](SceneObject* root) {
-            if (!found)
-                found = FindActiveByName(root, nameOrPath);
-        });
+        ForEachLoadedRoot(
+            [&](SceneObject* root)
+            {
+                if (!found)
+                    found = FindActiveByName(root, nameOrPath);
+            });
         return found;
     }
     std::string_view first = nameOrPath.substr(0, slash);
@@ -244,7 +249,10 @@ void SceneObject::KeepAcrossLoads(SceneObject* object)
     root->AttachTo(nullptr, holder, holder->m_roots.size());
 }
 
-void SceneObject::BeginConstruction() { Lifecycle::BeginConstruction(); }
+void SceneObject::BeginConstruction()
+{
+    Lifecycle::BeginConstruction();
+}
 
 void SceneObject::EndConstruction()
 {

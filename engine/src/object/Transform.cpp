@@ -11,7 +11,10 @@ namespace engine
 {
 namespace
 {
-float SafeDiv(float a, float b) { return b == 0.f ? 0.f : a / b; }
+float SafeDiv(float a, float b)
+{
+    return b == 0.f ? 0.f : a / b;
+}
 } // namespace
 
 const Matrix4x4& Transform::LocalToWorldMatrix() const
@@ -26,7 +29,10 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const
     return m_world;
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::WorldToLocalMatrix() const
+{
+    return LocalToWorldMatrix().Inverse();
+}
 
 void Transform::InvalidateWorld() const
 {
@@ -78,10 +84,22 @@ void Transform::SetLocalRotation(const Quaternion& q)
     OnTransformChanged();
 }
 
-Vector3 Transform::EulerAngles() const { return Rotation().EulerAngles(); }
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
-Vector3 Transform::LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+Vector3 Transform::EulerAngles() const
+{
+    return Rotation().EulerAngles();
+}
+void Transform::SetEulerAngles(const Vector3& degrees)
+{
+    SetRotation(Quaternion::Euler(degrees));
+}
+Vector3 Transform::LocalEulerAngles() const
+{
+    return m_localRotation.EulerAngles();
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees)
+{
+    SetLocalRotation(Quaternion::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& s)
 {
@@ -100,24 +118,51 @@ Vector3 Transform::LossyScale() const
     return Vector3(ps.x * m_localScale.x, ps.y * m_localScale.y, ps.z * m_localScale.z);
 }
 
-Vector3 Transform::Forward() const { return Rotation() * Vector3::Forward(); }
-Vector3 Transform::Up() const { return Rotation() * Vector3::Up(); }
-Vector3 Transform::Right() const { return Rotation() * Vector3::Right(); }
-void Transform::SetForward(const Vector3& v) { SetRotation(Quaternion::LookRotation(v)); }
-void Transform::SetUp(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::Up(), v)); }
-void Transform::SetRight(const Vector3& v) { SetRotation(Quaternion::FromToRotation(Vector3::Right(), v)); }
+Vector3 Transform::Forward() const
+{
+    return Rotation() * Vector3::Forward();
+}
+Vector3 Transform::Up() const
+{
+    return Rotation() * Vector3::Up();
+}
+Vector3 Transform::Right() const
+{
+    return Rotation() * Vector3::Right();
+}
+void Transform::SetForward(const Vector3& v)
+{
+    SetRotation(Quaternion::LookRotation(v));
+}
+void Transform::SetUp(const Vector3& v)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::Up(), v));
+}
+void Transform::SetRight(const Vector3& v)
+{
+    SetRotation(Quaternion::FromToRotation(Vector3::Right(), v));
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return LocalToWorldMatrix().MultiplyPoint3x4(p); }
+Vector3 Transform::TransformPoint(const Vector3& p) const
+{
+    return LocalToWorldMatrix().MultiplyPoint3x4(p);
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const
 {
     return WorldToLocalMatrix().MultiplyPoint3x4(p);
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return Rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const
+{
+    return Rotation() * d;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const
 {
     return Quaternion::Inverse(Rotation()) * d;
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return LocalToWorldMatrix().MultiplyVector(v); }
+Vector3 Transform::TransformVector(const Vector3& v) const
+{
+    return LocalToWorldMatrix().MultiplyVector(v);
+}
 Vector3 Transform::InverseTransformVector(const Vector3& v) const
 {
     return WorldToLocalMatrix().MultiplyVector(v);
@@ -181,7 +226,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     OnTransformChanged();
 }
 
-size_t Transform::ChildCount() const { return GetSceneObject() ? GetSceneObject()->ChildCount() : 0; }
+size_t Transform::ChildCount() const
+{
+    return GetSceneObject() ? GetSceneObject()->ChildCount() : 0;
+}
 
 Transform* Transform::GetChild(size_t index) const
 {
@@ -213,8 +261,14 @@ void Transform::SetSiblingIndex(size_t index)
     OnTransformChanged();
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { SetSiblingIndex(GetSceneObject()->OwnerList().size() - 1); }
+void Transform::SetAsFirstSibling()
+{
+    SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling()
+{
+    SetSiblingIndex(GetSceneObject()->OwnerList().size() - 1);
+}
 
 Transform* Transform::Find(std::string_view path) const
 {
@@ -252,7 +306,10 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp)
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.Position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp)
+{
+    LookAt(target.Position(), worldUp);
+}
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space)
 {

@@ -29,11 +29,11 @@ struct BodyState
     btEmptyShape empty;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<Collider*> children;       // compound child order
-    std::vector<btTransform> childPoses;   // each child's pose in the body's object frame
-    Vector3 centerOfMass;                  // in the object's rotated frame, metres
+    std::vector<Collider*> children;     // compound child order
+    std::vector<btTransform> childPoses; // each child's pose in the body's object frame
+    Vector3 centerOfMass;                // in the object's rotated frame, metres
     PhysicsWorld* world = nullptr;
-    Vector3 writtenPosition;               // transform pose as last written or read
+    Vector3 writtenPosition; // transform pose as last written or read
     Quaternion writtenRotation = Quaternion::Identity();
     Vector3 preStepVelocity;
     Vector3 preStepAngularVelocity;

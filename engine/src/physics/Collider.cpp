@@ -20,7 +20,10 @@ namespace engine
 
 Collider::Collider() : m_state(std::make_unique<ColliderState>()) {}
 
-Collider::~Collider() { PhysicsSystem::Remove(*this); }
+Collider::~Collider()
+{
+    PhysicsSystem::Remove(*this);
+}
 
 void Collider::SetIsTrigger(bool trigger)
 {
@@ -41,7 +44,10 @@ void Collider::SetMaterial(const PhysicsMaterial& material)
     m_material = material;
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return m_state->owner.body; }
+Rigidbody* Collider::AttachedRigidbody() const
+{
+    return m_state->owner.body;
+}
 
 Bounds Collider::WorldBounds() const
 {
@@ -68,8 +74,8 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     hit = RaycastHit{};
     auto& self = const_cast<Collider&>(*this);
     const Vector3 direction = ray.direction.Normalized();
-    if (!GetTransform() || !IsActiveAndEnabled() || direction.SqrMagnitude() == 0.0f || !bullet::IsFinite(ray.origin) ||
-        !(maxDistance > 0.0f) || !PhysicsSystem::EnsureShape(self))
+    if (!GetTransform() || !IsActiveAndEnabled() || direction.SqrMagnitude() == 0.0f ||
+        !bullet::IsFinite(ray.origin) || !(maxDistance > 0.0f) || !PhysicsSystem::EnsureShape(self))
         return false;
     // Keep the segment short: Bullet works in floats and an endless ray would lose all precision.
     const Bounds b = WorldBounds();
@@ -84,9 +90,15 @@ void Collider::InvalidateShape()
     PhysicsSystem::InvalidateTopology();
 }
 
-void Collider::OnEnable() { PhysicsSystem::Add(*this); }
+void Collider::OnEnable()
+{
+    PhysicsSystem::Add(*this);
+}
 
-void Collider::OnDisable() { PhysicsSystem::Remove(*this); }
+void Collider::OnDisable()
+{
+    PhysicsSystem::Remove(*this);
+}
 
 void Collider::RegisterFields(TypeBuilder<Collider>& type)
 {

@@ -25,18 +25,54 @@ void ConfigurableJoint::SetConfiguredInWorldSpace(bool world)
 }
 
 // Axis freedoms and limits only change the constraint's rows, not its frames.
-void ConfigurableJoint::SetXMotion(ConfigurableJointMotion motion) { m_xMotion = motion, InvalidateDrives(); }
-void ConfigurableJoint::SetYMotion(ConfigurableJointMotion motion) { m_yMotion = motion, InvalidateDrives(); }
-void ConfigurableJoint::SetZMotion(ConfigurableJointMotion motion) { m_zMotion = motion, InvalidateDrives(); }
-void ConfigurableJoint::SetAngularXMotion(ConfigurableJointMotion motion) { m_angularXMotion = motion, InvalidateDrives(); }
-void ConfigurableJoint::SetAngularYMotion(ConfigurableJointMotion motion) { m_angularYMotion = motion, InvalidateDrives(); }
-void ConfigurableJoint::SetAngularZMotion(ConfigurableJointMotion motion) { m_angularZMotion = motion, InvalidateDrives(); }
-void ConfigurableJoint::SetLinearLimit(float limit) { m_linearLimit = limit, InvalidateDrives(); }
-void ConfigurableJoint::SetLowAngularXLimit(float degrees) { m_lowAngularXLimit = degrees, InvalidateDrives(); }
-void ConfigurableJoint::SetHighAngularXLimit(float degrees) { m_highAngularXLimit = degrees, InvalidateDrives(); }
-void ConfigurableJoint::SetAngularYLimit(float degrees) { m_angularYLimit = degrees, InvalidateDrives(); }
-void ConfigurableJoint::SetAngularZLimit(float degrees) { m_angularZLimit = degrees, InvalidateDrives(); }
-void ConfigurableJoint::SetSlerpDrive(const JointDrive& drive) { m_slerpDrive = drive, InvalidateDrives(); }
+void ConfigurableJoint::SetXMotion(ConfigurableJointMotion motion)
+{
+    m_xMotion = motion, InvalidateDrives();
+}
+void ConfigurableJoint::SetYMotion(ConfigurableJointMotion motion)
+{
+    m_yMotion = motion, InvalidateDrives();
+}
+void ConfigurableJoint::SetZMotion(ConfigurableJointMotion motion)
+{
+    m_zMotion = motion, InvalidateDrives();
+}
+void ConfigurableJoint::SetAngularXMotion(ConfigurableJointMotion motion)
+{
+    m_angularXMotion = motion, InvalidateDrives();
+}
+void ConfigurableJoint::SetAngularYMotion(ConfigurableJointMotion motion)
+{
+    m_angularYMotion = motion, InvalidateDrives();
+}
+void ConfigurableJoint::SetAngularZMotion(ConfigurableJointMotion motion)
+{
+    m_angularZMotion = motion, InvalidateDrives();
+}
+void ConfigurableJoint::SetLinearLimit(float limit)
+{
+    m_linearLimit = limit, InvalidateDrives();
+}
+void ConfigurableJoint::SetLowAngularXLimit(float degrees)
+{
+    m_lowAngularXLimit = degrees, InvalidateDrives();
+}
+void ConfigurableJoint::SetHighAngularXLimit(float degrees)
+{
+    m_highAngularXLimit = degrees, InvalidateDrives();
+}
+void ConfigurableJoint::SetAngularYLimit(float degrees)
+{
+    m_angularYLimit = degrees, InvalidateDrives();
+}
+void ConfigurableJoint::SetAngularZLimit(float degrees)
+{
+    m_angularZLimit = degrees, InvalidateDrives();
+}
+void ConfigurableJoint::SetSlerpDrive(const JointDrive& drive)
+{
+    m_slerpDrive = drive, InvalidateDrives();
+}
 
 void ConfigurableJoint::SetTargetRotation(const Quaternion& rotation)
 {
@@ -49,8 +85,14 @@ void ConfigurableJoint::SetTargetRotation(const Quaternion& rotation)
     InvalidateDrives();
 }
 
-void ConfigurableJoint::SetMassScale(float scale) { m_massScale = scale; }
-void ConfigurableJoint::SetConnectedMassScale(float scale) { m_connectedMassScale = scale; }
+void ConfigurableJoint::SetMassScale(float scale)
+{
+    m_massScale = scale;
+}
+void ConfigurableJoint::SetConnectedMassScale(float scale)
+{
+    m_connectedMassScale = scale;
+}
 
 void ConfigurableJoint::RegisterFields(TypeBuilder<ConfigurableJoint>& type)
 {

@@ -5,6 +5,9 @@
 namespace engine
 {
 
-void FixedJoint::RegisterFields(TypeBuilder<FixedJoint>& type) { (void)type; }
+void FixedJoint::RegisterFields(TypeBuilder<FixedJoint>& type)
+{
+    (void)type;
+}
 
 } // namespace engine

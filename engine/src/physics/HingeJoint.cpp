@@ -57,8 +57,10 @@ float HingeJoint::Velocity() const
     btHingeConstraint* c = State().Hinge();
     if (!c)
         return 0.0f;
-    const btVector3 axis = c->getRigidBodyB().getWorldTransform().getBasis() * c->getBFrame().getBasis().getColumn(2);
-    const btVector3 relative = c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
+    const btVector3 axis =
+        c->getRigidBodyB().getWorldTransform().getBasis() * c->getBFrame().getBasis().getColumn(2);
+    const btVector3 relative =
+        c->getRigidBodyB().getAngularVelocity() - c->getRigidBodyA().getAngularVelocity();
     return relative.dot(axis) * math::Rad2Deg;
 }
 

@@ -14,7 +14,10 @@ namespace engine
 
 Joint::Joint() : m_state(std::make_unique<JointState>()) {}
 
-Joint::~Joint() { PhysicsSystem::Remove(*this); }
+Joint::~Joint()
+{
+    PhysicsSystem::Remove(*this);
+}
 
 void Joint::SetConnectedBody(Rigidbody* body)
 {
@@ -61,15 +64,30 @@ void Joint::SetEnableCollision(bool enable)
     InvalidateJoint();
 }
 
-bool Joint::IsBroken() const { return m_state->broken; }
+bool Joint::IsBroken() const
+{
+    return m_state->broken;
+}
 
-void Joint::InvalidateJoint() { m_state->dirty = true; }
+void Joint::InvalidateJoint()
+{
+    m_state->dirty = true;
+}
 
-void Joint::InvalidateDrives() { m_state->drivesDirty = true; }
+void Joint::InvalidateDrives()
+{
+    m_state->drivesDirty = true;
+}
 
-void Joint::OnEnable() { PhysicsSystem::Add(*this); }
+void Joint::OnEnable()
+{
+    PhysicsSystem::Add(*this);
+}
 
-void Joint::OnDisable() { PhysicsSystem::Remove(*this); }
+void Joint::OnDisable()
+{
+    PhysicsSystem::Remove(*this);
+}
 
 void Joint::RegisterFields(TypeBuilder<Joint>& type)
 {

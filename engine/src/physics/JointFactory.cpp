@@ -37,13 +37,20 @@ btVector3 EulerXYZ(const btMatrix3x3& m)
     return {std::atan2(m[0][1], m[1][1]), SIMD_HALF_PI, 0.0f};
 }
 
-void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion, float lo, float hi)
+void SetMotion(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion motion, float lo,
+               float hi)
 {
     switch (motion)
     {
-    case ConfigurableJointMotion::Locked: c.setLimit(axis, 0.0f, 0.0f); break;
-    case ConfigurableJointMotion::Limited: c.setLimit(axis, lo, hi); break;
-    case ConfigurableJointMotion::Free: c.setLimit(axis, Free[0], Free[1]); break;
+    case ConfigurableJointMotion::Locked:
+        c.setLimit(axis, 0.0f, 0.0f);
+        break;
+    case ConfigurableJointMotion::Limited:
+        c.setLimit(axis, lo, hi);
+        break;
+    case ConfigurableJointMotion::Free:
+        c.setLimit(axis, Free[0], Free[1]);
+        break;
     }
 }
 
@@ -60,7 +67,8 @@ void ApplyHinge(const HingeJoint& h, btHingeConstraint& c)
     {
         const float lo = std::clamp(h.Limits().min, -180.0f, 180.0f) * math::Deg2Rad;
         const float hi = std::clamp(h.Limits().max, -180.0f, 180.0f) * math::Deg2Rad;
-        c.setLimit(-std::max(lo, hi), -std::min(lo, hi), 0.9f, 0.3f, std::clamp(h.Limits().bounciness, 0.0f, 1.0f));
+        c.setLimit(-std::max(lo, hi), -std::min(lo, hi), 0.9f, 0.3f,
+                   std::clamp(h.Limits().bounciness, 0.0f, 1.0f));
     }
     else
     {
@@ -76,8 +84,10 @@ void ApplyHingeSpring(const HingeJoint& h, btHingeConstraint& c)
     if (!h.UseSpring())
         return;
     const float angle = -c.getHingeAngle();
-    const btVector3 axis = c.getRigidBodyB().getWorldTransform().getBasis() * c.getBFrame().getBasis().getColumn(2);
-    const float speed = (c.getRigidBodyB().getAngularVelocity() - c.getRigidBodyA().getAngularVelocity()).dot(axis);
+    const btVector3 axis =
+        c.getRigidBodyB().getWorldTransform().getBasis() * c.getBFrame().getBasis().getColumn(2);
+    const float speed =
+        (c.getRigidBodyB().getAngularVelocity() - c.getRigidBodyA().getAngularVelocity()).dot(axis);
     const float torque =
         std::max(0.0f, h.Spring().spring) * (h.Spring().targetPosition * math::Deg2Rad - angle) -
         std::max(0.0f, h.Spring().damper) * speed;
@@ -132,7 +142,8 @@ void ApplyDrives(Joint& joint, btTypedConstraint& constraint)
     else
         ApplyFixed(*six);
     const float force = joint.BreakForce();
-    constraint.setBreakingImpulseThreshold(std::isfinite(force) ? force * Time::FixedDeltaTime() : SIMD_INFINITY);
+    constraint.setBreakingImpulseThreshold(std::isfinite(force) ? force * Time::FixedDeltaTime()
+                                                                : SIMD_INFINITY);
 }
 
 Vector3 Perpendicular(const Vector3& v)
@@ -162,7 +173,8 @@ void JointFactory::Ensure(Joint& joint)
     if (!own || !own->State().registered)
     {
         if (!s.warnedNoBody)
-            Console::LogError(Format("Joint on '{0}' needs an enabled Rigidbody on its object", joint.GetSceneObject()->Name()));
+            Console::LogError(Format("Joint on '{0}' needs an enabled Rigidbody on its object",
+                                     joint.GetSceneObject()->Name()));
         s.warnedNoBody = true;
         return;
     }
@@ -189,12 +201,14 @@ void JointFactory::Ensure(Joint& joint)
         axis = t.TransformDirection(axis);
     axis = axis.Normalized();
     if (configurable)
-        secondary = worldAxes ? configurable->SecondaryAxis() : t.TransformDirection(configurable->SecondaryAxis());
+        secondary =
+            worldAxes ? configurable->SecondaryAxis() : t.TransformDirection(configurable->SecondaryAxis());
     secondary = Vector3::ProjectOnPlane(secondary, axis).Normalized();
     if (secondary.SqrMagnitude() < 0.5f)
         secondary = Perpendicular(axis);
     const Vector3 third = Vector3::Cross(axis, secondary);
-    btMatrix3x3 basis(axis.x, secondary.x, third.x, axis.y, secondary.y, third.y, axis.z, secondary.z, third.z);
+    btMatrix3x3 basis(axis.x, secondary.x, third.x, axis.y, secondary.y, third.y, axis.z, secondary.z,
+                      third.z);
     const btTransform frame(basis, bullet::ToBt(t.TransformPoint(joint.Anchor())));
 
     // The other side is body A so the constraint's angles measure the own body against it.
@@ -205,10 +219,12 @@ void JointFactory::Ensure(Joint& joint)
     if (dynamic_cast<const HingeJoint*>(&joint))
     {
         // The hinge turns about the z axis of its frames: put the joint's axis there.
-        btMatrix3x3 hinge(secondary.x, third.x, axis.x, secondary.y, third.y, axis.y, secondary.z, third.z, axis.z);
+        btMatrix3x3 hinge(secondary.x, third.x, axis.x, secondary.y, third.y, axis.y, secondary.z, third.z,
+                          axis.z);
         const btTransform hingeFrame(hinge, frame.getOrigin());
-        s.constraint = std::make_unique<btHingeConstraint>(a, b, a.getWorldTransform().inverse() * hingeFrame,
-                                                           b.getWorldTransform().inverse() * hingeFrame, false);
+        s.constraint =
+            std::make_unique<btHingeConstraint>(a, b, a.getWorldTransform().inverse() * hingeFrame,
+                                                b.getWorldTransform().inverse() * hingeFrame, false);
     }
     else
     {

@@ -8,7 +8,7 @@ class Joint;
 /// Builds a joint's Bullet constraint from its parameters and the bodies' current poses.
 class JointFactory
 {
-public:
+  public:
     /// Builds or rebuilds the constraint when the joint is dirty and both bodies are ready.
     static void Ensure(Joint& joint);
     /// Removes the constraint from its world (the joint stays registered).

@@ -15,13 +15,16 @@ class Rigidbody;
 struct JointState
 {
     bool registered = false;
-    bool dirty = true;        // rebuild from the current poses
-    bool drivesDirty = true;  // re-apply limits, springs, motors
+    bool dirty = true;       // rebuild from the current poses
+    bool drivesDirty = true; // re-apply limits, springs, motors
     bool broken = false;
     bool warnedNoBody = false;
     std::unique_ptr<btTypedConstraint> constraint;
     /// The constraint as a six-axis one (fixed and configurable joints), or null.
-    btGeneric6DofSpring2Constraint* SixAxis() const { return dynamic_cast<btGeneric6DofSpring2Constraint*>(constraint.get()); }
+    btGeneric6DofSpring2Constraint* SixAxis() const
+    {
+        return dynamic_cast<btGeneric6DofSpring2Constraint*>(constraint.get());
+    }
     /// The constraint as a hinge, or null.
     btHingeConstraint* Hinge() const { return dynamic_cast<btHingeConstraint*>(constraint.get()); }
     PhysicsWorld* world = nullptr;

@@ -36,7 +36,10 @@ int Layers::NameToLayer(std::string_view name)
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < Count ? Names()[layer] : std::string(); }
+std::string Layers::LayerToName(int layer)
+{
+    return layer >= 0 && layer < Count ? Names()[layer] : std::string();
+}
 
 void Layers::SetLayerName(int layer, std::string_view name)
 {
@@ -57,6 +60,9 @@ int Layers::GetMask(std::initializer_list<std::string_view> names)
     return static_cast<int>(mask);
 }
 
-void Layers::Reset() { Names() = Defaults(); }
+void Layers::Reset()
+{
+    Names() = Defaults();
+}
 
 } // namespace engine

@@ -27,7 +27,8 @@ bool Wanted(const Collider& c, int layerMask, QueryTriggerInteraction triggers)
 }
 
 // Slab test of a segment against a box grown by `grow`; `reach` is how far along the segment the box ends.
-bool SegmentMeetsBox(const Vector3& from, const Vector3& dir, float length, const Bounds& box, float grow, float& reach)
+bool SegmentMeetsBox(const Vector3& from, const Vector3& dir, float length, const Bounds& box, float grow,
+                     float& reach)
 {
     const Vector3 lo = box.Min() - Vector3::One() * grow;
     const Vector3 hi = box.Max() + Vector3::One() * grow;
@@ -61,8 +62,9 @@ bool ValidCast(const Vector3& origin, const Vector3& direction, float maxDistanc
 
 // Casts against every wanted collider; `radius` 0 is a ray. Hits come nearest first, ties in
 // collider order.
-std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& rawDirection, float radius, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers, bool nearestOnly)
+std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& rawDirection, float radius,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+                             bool nearestOnly)
 {
     std::vector<RaycastHit> hits;
     const Vector3 direction = rawDirection.Normalized();
@@ -82,8 +84,9 @@ std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& rawDirection,
             continue;
         const float length = std::min(span, reach + radius + 0.01f);
         RaycastHit hit;
-        const bool found = radius > 0.0f ? ShapeFactory::SphereCast(*c, origin, direction, radius, length, hit)
-                                         : ShapeFactory::Raycast(*c, origin, direction, length, hit);
+        const bool found = radius > 0.0f
+                               ? ShapeFactory::SphereCast(*c, origin, direction, radius, length, hit)
+                               : ShapeFactory::Raycast(*c, origin, direction, length, hit);
         if (!found || hit.distance > maxDistance)
             continue;
         if (nearestOnly && !hits.empty())
@@ -116,7 +119,10 @@ bool ValidLayer(int layer)
 }
 } // namespace
 
-Vector3 Physics::Gravity() { return PhysicsSystem::Config().gravity; }
+Vector3 Physics::Gravity()
+{
+    return PhysicsSystem::Config().gravity;
+}
 
 void Physics::SetGravity(const Vector3& gravity)
 {
@@ -129,18 +135,23 @@ void Physics::SetGravity(const Vector3& gravity)
     PhysicsSystem::ApplyGravity();
 }
 
-bool Physics::QueriesHitTriggers() { return PhysicsSystem::Config().queriesHitTriggers; }
+bool Physics::QueriesHitTriggers()
+{
+    return PhysicsSystem::Config().queriesHitTriggers;
+}
 
-void Physics::SetQueriesHitTriggers(bool hit) { PhysicsSystem::Config().queriesHitTriggers = hit; }
+void Physics::SetQueriesHitTriggers(bool hit)
+{
+    PhysicsSystem::Config().queriesHitTriggers = hit;
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
 {
     if (!ValidLayer(layerA) || !ValidLayer(layerB))
         return;
     auto& rows = PhysicsSystem::Config().collides;
-    const auto set = [ignore](uint32_t& row, int bit) {
-        row = ignore ? row & ~(1u << bit) : row | (1u << bit);
-    };
+    const auto set = [ignore](uint32_t& row, int bit)
+    { row = ignore ? row & ~(1u << bit) : row | (1u << bit); };
     set(rows[layerA], layerB);
     set(rows[layerB], layerA);
 }
@@ -152,13 +163,14 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB)
     return !((PhysicsSystem::Config().collides[layerA] >> layerB) & 1u);
 }
 
-bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers)
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers)
 {
     return First(Cast(ray.origin, ray.direction, 0.0f, maxDistance, layerMask, triggers, true), hit);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers)
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers)
 {
     return First(Cast(origin, direction, 0.0f, maxDistance, layerMask, triggers, true), hit);
 }
@@ -231,6 +243,9 @@ void Physics::Simulate(float seconds)
     PhysicsSystem::DispatchCallbacks();
 }
 
-void Physics::Reset() { PhysicsSystem::Reset(); }
+void Physics::Reset()
+{
+    PhysicsSystem::Reset();
+}
 
 } // namespace engine

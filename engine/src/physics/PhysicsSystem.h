@@ -25,7 +25,7 @@ class Scene;
 /// hooks and the step itself.
 class PhysicsSystem
 {
-public:
+  public:
     struct Settings
     {
         Vector3 gravity{0.0f, -9.81f, 0.0f};

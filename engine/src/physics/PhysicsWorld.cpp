@@ -48,7 +48,7 @@ Side Describe(const btCollisionObject* o)
 // body, and the layer collision matrix has the last word.
 class LayerFilter : public btOverlapFilterCallback
 {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
@@ -104,8 +104,8 @@ PhysicsWorld::PhysicsWorld(const Scene* scene, int sceneHandle) : m_scene(scene)
     m_dispatcher = std::make_unique<btCollisionDispatcher>(m_config.get());
     m_broadphase = std::make_unique<btDbvtBroadphase>();
     m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
-                                                        m_config.get());
+    m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                        m_solver.get(), m_config.get());
     m_filter = std::make_unique<LayerFilter>();
     m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
     m_world->setGravity(bullet::ToBt(PhysicsSystem::Config().gravity));
@@ -121,7 +121,10 @@ PhysicsWorld::~PhysicsWorld()
         m_world->removeCollisionObject(objects[i]);
 }
 
-void PhysicsWorld::Step(float seconds) { m_world->stepSimulation(seconds, 0, seconds); }
+void PhysicsWorld::Step(float seconds)
+{
+    m_world->stepSimulation(seconds, 0, seconds);
+}
 
 void PhysicsWorld::CollectContacts()
 {
@@ -168,8 +171,8 @@ void PhysicsWorld::CollectContacts()
             pair.points.push_back({point, normalOnA, pt.getDistance()});
             pair.impulseOnA += normalOnA * pt.getAppliedImpulse();
             if (pair.points.size() == 1)
-                pair.velocityOfAOverB =
-                    PointVelocity(a->AttachedRigidbody(), point) - PointVelocity(b->AttachedRigidbody(), point);
+                pair.velocityOfAOverB = PointVelocity(a->AttachedRigidbody(), point) -
+                                        PointVelocity(b->AttachedRigidbody(), point);
         }
     }
 }
@@ -177,9 +180,8 @@ void PhysicsWorld::CollectContacts()
 void PhysicsWorld::ForgetCollider(uint64_t colliderId)
 {
     for (PairMap* map : {&m_current, &m_previous})
-        std::erase_if(*map, [colliderId](const auto& e) {
-            return e.first.first == colliderId || e.first.second == colliderId;
-        });
+        std::erase_if(*map, [colliderId](const auto& e)
+                      { return e.first.first == colliderId || e.first.second == colliderId; });
 }
 
 } // namespace engine

@@ -38,7 +38,7 @@ struct ContactPair
 /// The Bullet world of one scene and the contact pairs of its last step.
 class PhysicsWorld
 {
-public:
+  public:
     PhysicsWorld(const Scene* scene, int sceneHandle);
     ~PhysicsWorld();
 
@@ -60,7 +60,7 @@ public:
     /// Number of components using this world.
     int users = 0;
 
-private:
+  private:
     const Scene* m_scene;
     int m_sceneHandle;
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;

@@ -17,8 +17,8 @@ namespace
 {
 bool Refuse(const Rigidbody& b, std::string_view what)
 {
-    Console::LogError(Format("Rigidbody on '{0}': {1}; ignored", b.GetSceneObject() ? b.GetSceneObject()->Name() : "",
-                             what));
+    Console::LogError(Format("Rigidbody on '{0}': {1}; ignored",
+                             b.GetSceneObject() ? b.GetSceneObject()->Name() : "", what));
     return false;
 }
 
@@ -28,9 +28,15 @@ bool CheckFinite(const Rigidbody& b, const Vector3& v, std::string_view what)
 }
 } // namespace
 
-Rigidbody::Rigidbody() : m_state(std::make_unique<BodyState>()) { m_state->owner.body = this; }
+Rigidbody::Rigidbody() : m_state(std::make_unique<BodyState>())
+{
+    m_state->owner.body = this;
+}
 
-Rigidbody::~Rigidbody() { PhysicsSystem::Remove(*this); }
+Rigidbody::~Rigidbody()
+{
+    PhysicsSystem::Remove(*this);
+}
 
 void Rigidbody::SetMass(float mass)
 {
@@ -70,7 +76,8 @@ void Rigidbody::SetUseGravity(bool use)
     {
         PhysicsSystem::EnsureBody(*this);
         btRigidBody& rb = *m_state->body;
-        rb.setFlags(use ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setFlags(use ? rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                        : rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(use ? bullet::ToBt(PhysicsSystem::Config().gravity) : btVector3(0, 0, 0));
         rb.activate(true);
     }
@@ -126,7 +133,10 @@ void Rigidbody::SetDetectionMode(CollisionDetectionMode mode)
     m_state->dirty = true;
 }
 
-Vector3 Rigidbody::Velocity() const { return bullet::FromBt(m_state->body->getLinearVelocity()); }
+Vector3 Rigidbody::Velocity() const
+{
+    return bullet::FromBt(m_state->body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity)
 {
@@ -138,7 +148,10 @@ void Rigidbody::SetVelocity(const Vector3& velocity)
         m_state->body->activate(true);
 }
 
-Vector3 Rigidbody::AngularVelocity() const { return bullet::FromBt(m_state->body->getAngularVelocity()); }
+Vector3 Rigidbody::AngularVelocity() const
+{
+    return bullet::FromBt(m_state->body->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity)
 {
@@ -150,9 +163,15 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity)
         m_state->body->activate(true);
 }
 
-Vector3 Rigidbody::Position() const { return GetTransform()->Position(); }
+Vector3 Rigidbody::Position() const
+{
+    return GetTransform()->Position();
+}
 
-Quaternion Rigidbody::Rotation() const { return GetTransform()->Rotation(); }
+Quaternion Rigidbody::Rotation() const
+{
+    return GetTransform()->Rotation();
+}
 
 Vector3 Rigidbody::WorldCenterOfMass() const
 {
@@ -169,10 +188,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode)
     const btVector3 f = bullet::ToBt(force);
     switch (mode)
     {
-    case ForceMode::Force: rb.applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb.applyCentralForce(f * m_mass); break;
-    case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb.applyCentralImpulse(f * m_mass); break;
+    case ForceMode::Force:
+        rb.applyCentralForce(f);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyCentralForce(f * m_mass);
+        break;
+    case ForceMode::Impulse:
+        rb.applyCentralImpulse(f);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyCentralImpulse(f * m_mass);
+        break;
     }
     rb.activate(true);
 }
@@ -192,7 +219,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
     btRigidBody& rb = *m_state->body;
     const btVector3 t = bullet::ToBt(torque);
     // The mass-free modes scale by the inertia so that they change the spin by the given amount.
-    const auto byInertia = [&rb](const btVector3& v) {
+    const auto byInertia = [&rb](const btVector3& v)
+    {
         btVector3 local = rb.getWorldTransform().getBasis().transpose() * v;
         const btVector3 inv = rb.getInvInertiaDiagLocal();
         local = btVector3(inv.x() > 0 ? local.x() / inv.x() : 0, inv.y() > 0 ? local.y() / inv.y() : 0,
@@ -201,10 +229,18 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode)
     };
     switch (mode)
     {
-    case ForceMode::Force: rb.applyTorque(t); break;
-    case ForceMode::Acceleration: rb.applyTorque(byInertia(t)); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb.applyTorqueImpulse(byInertia(t)); break;
+    case ForceMode::Force:
+        rb.applyTorque(t);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyTorque(byInertia(t));
+        break;
+    case ForceMode::Impulse:
+        rb.applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyTorqueImpulse(byInertia(t));
+        break;
     }
     rb.activate(true);
 }
@@ -221,10 +257,18 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
     const btVector3 f = bullet::ToBt(force);
     switch (mode)
     {
-    case ForceMode::Force: rb.applyForce(f, arm); break;
-    case ForceMode::Acceleration: rb.applyForce(f * m_mass, arm); break;
-    case ForceMode::Impulse: rb.applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rb.applyImpulse(f * m_mass, arm); break;
+    case ForceMode::Force:
+        rb.applyForce(f, arm);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyForce(f * m_mass, arm);
+        break;
+    case ForceMode::Impulse:
+        rb.applyImpulse(f, arm);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyImpulse(f * m_mass, arm);
+        break;
     }
     rb.activate(true);
 }
@@ -274,9 +318,15 @@ bool Rigidbody::IsSleeping() const
     return m_state->registered && !m_isKinematic && m_state->body->getActivationState() == ISLAND_SLEEPING;
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem::Add(*this); }
+void Rigidbody::OnEnable()
+{
+    PhysicsSystem::Add(*this);
+}
 
-void Rigidbody::OnDisable() { PhysicsSystem::Remove(*this); }
+void Rigidbody::OnDisable()
+{
+    PhysicsSystem::Remove(*this);
+}
 
 void Rigidbody::RegisterFields(TypeBuilder<Rigidbody>& type)
 {

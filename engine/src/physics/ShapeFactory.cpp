@@ -29,18 +29,23 @@ constexpr float SmallestSize = 1e-4f;
 // Margins are Bullet's rounding of convex shapes; small ones keep thin game objects true to size.
 constexpr float HullMargin = 0.004f;
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vector3 Abs(const Vector3& v)
+{
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 
 void WarnNoShape(const Collider& c, std::string_view why)
 {
-    Console::LogWarning(Format("{0} on '{1}': {2}; it takes no part in physics", c.Name().empty() ? "Collider" : c.Name(),
+    Console::LogWarning(Format("{0} on '{1}': {2}; it takes no part in physics",
+                               c.Name().empty() ? "Collider" : c.Name(),
                                c.GetSceneObject() ? c.GetSceneObject()->Name() : std::string(), why));
 }
 
 void BuildBox(const BoxCollider& box, const Vector3& scale, ColliderState& st)
 {
     const Vector3 size = Vector3::Scale(Abs(box.Size()), Abs(scale));
-    if (!bullet::IsFinite(size) || !bullet::IsFinite(box.Center()) || std::min({size.x, size.y, size.z}) < SmallestSize)
+    if (!bullet::IsFinite(size) || !bullet::IsFinite(box.Center()) ||
+        std::min({size.x, size.y, size.z}) < SmallestSize)
     {
         WarnNoShape(box, "the box has a zero or invalid size");
         return;
@@ -72,7 +77,8 @@ void BuildCapsule(const CapsuleCollider& capsule, const Vector3& scale, Collider
     const float across = axis == 0 ? std::max(a.y, a.z) : axis == 1 ? std::max(a.x, a.z) : std::max(a.x, a.y);
     const float radius = capsule.Radius() * across;
     const float height = capsule.Height() * a[axis];
-    if (!std::isfinite(radius) || !std::isfinite(height) || radius < SmallestSize || !bullet::IsFinite(capsule.Center()))
+    if (!std::isfinite(radius) || !std::isfinite(height) || radius < SmallestSize ||
+        !bullet::IsFinite(capsule.Center()))
     {
         WarnNoShape(capsule, "the capsule has a zero or invalid radius");
         return;
@@ -150,8 +156,9 @@ void BuildMesh(const MeshCollider& collider, const Vector3& scale, ColliderState
         for (const Vector3& p : data->positions)
             data->packed.insert(data->packed.end(), {p.x, p.y, p.z});
         data->arrays = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(data->indices.size() / 3), data->indices.data(), static_cast<int>(3 * sizeof(int)),
-            count, data->packed.data(), static_cast<int>(3 * sizeof(btScalar)));
+            static_cast<int>(data->indices.size() / 3), data->indices.data(),
+            static_cast<int>(3 * sizeof(int)), count, data->packed.data(),
+            static_cast<int>(3 * sizeof(btScalar)));
         st.shape = std::make_unique<btBvhTriangleMeshShape>(data->arrays.get(), true);
     }
     st.mesh = std::move(data);
@@ -198,15 +205,16 @@ Vector3 Barycentric(const Vector3& p, const Vector3& a, const Vector3& b, const 
     return {1.0f - v - w, v, w};
 }
 
-Vector2 Interpolate(const std::vector<Vector2>& uv, int i0, int i1, int i2, const Vector3& bary, size_t vertexCount)
+Vector2 Interpolate(const std::vector<Vector2>& uv, int i0, int i1, int i2, const Vector3& bary,
+                    size_t vertexCount)
 {
     if (uv.size() != vertexCount)
         return {};
     return uv[i0] * bary.x + uv[i1] * bary.y + uv[i2] * bary.z;
 }
 
-void FillHit(Collider& c, const btTransform& pose, const Vector3& point, const Vector3& normal, float distance,
-             int triangle, RaycastHit& hit)
+void FillHit(Collider& c, const btTransform& pose, const Vector3& point, const Vector3& normal,
+             float distance, int triangle, RaycastHit& hit)
 {
     hit = RaycastHit{};
     hit.point = point;
@@ -220,9 +228,11 @@ void FillHit(Collider& c, const btTransform& pose, const Vector3& point, const V
         static_cast<size_t>(triangle) * 3 + 2 >= mesh->indices.size())
         return;
     hit.triangleIndex = triangle;
-    const int i0 = mesh->indices[triangle * 3], i1 = mesh->indices[triangle * 3 + 1], i2 = mesh->indices[triangle * 3 + 2];
+    const int i0 = mesh->indices[triangle * 3], i1 = mesh->indices[triangle * 3 + 1],
+              i2 = mesh->indices[triangle * 3 + 2];
     const Vector3 local = bullet::FromBt(pose.invXform(bullet::ToBt(point)));
-    hit.barycentricCoordinate = Barycentric(local, mesh->positions[i0], mesh->positions[i1], mesh->positions[i2]);
+    hit.barycentricCoordinate =
+        Barycentric(local, mesh->positions[i0], mesh->positions[i1], mesh->positions[i2]);
     hit.textureCoord = Interpolate(mesh->uv0, i0, i1, i2, hit.barycentricCoordinate, mesh->positions.size());
     hit.textureCoord2 = Interpolate(mesh->uv1, i0, i1, i2, hit.barycentricCoordinate, mesh->positions.size());
 }
@@ -293,9 +303,10 @@ btCollisionShape* ShapeFactory::DynamicShape(Collider& c)
     if (!st.hull)
     {
         if (!st.warnedConcaveDynamic)
-            Console::LogWarning(Format("MeshCollider on '{0}': a triangle mesh cannot move with a dynamic body; it "
-                                       "collides as its convex hull",
-                                       c.GetSceneObject()->Name()));
+            Console::LogWarning(
+                Format("MeshCollider on '{0}': a triangle mesh cannot move with a dynamic body; it "
+                       "collides as its convex hull",
+                       c.GetSceneObject()->Name()));
         st.warnedConcaveDynamic = true;
         auto hull = std::make_unique<btConvexHullShape>();
         for (const Vector3& p : st.mesh->positions)
@@ -319,7 +330,8 @@ Vector3 ShapeFactory::ClosestPoint(Collider& c, const Vector3& point)
     {
     case BOX_SHAPE_PROXYTYPE:
     {
-        const Vector3 half = bullet::FromBt(static_cast<btBoxShape*>(st.shape.get())->getHalfExtentsWithMargin());
+        const Vector3 half =
+            bullet::FromBt(static_cast<btBoxShape*>(st.shape.get())->getHalfExtentsWithMargin());
         q = Vector3::Max(-half, Vector3::Min(half, p));
         break;
     }
@@ -350,9 +362,9 @@ Vector3 ShapeFactory::ClosestPoint(Collider& c, const Vector3& point)
         float best = math::Infinity;
         for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
         {
-            const Vector3 candidate = ClosestOnTriangle(p, mesh->positions[mesh->indices[i]],
-                                                        mesh->positions[mesh->indices[i + 1]],
-                                                        mesh->positions[mesh->indices[i + 2]]);
+            const Vector3 candidate =
+                ClosestOnTriangle(p, mesh->positions[mesh->indices[i]], mesh->positions[mesh->indices[i + 1]],
+                                  mesh->positions[mesh->indices[i + 2]]);
             const float d = (candidate - p).SqrMagnitude();
             if (d < best)
             {
@@ -366,7 +378,8 @@ Vector3 ShapeFactory::ClosestPoint(Collider& c, const Vector3& point)
     return bullet::FromBt(pose * bullet::ToBt(q));
 }
 
-bool ShapeFactory::Raycast(Collider& c, const Vector3& from, const Vector3& direction, float length, RaycastHit& hit)
+bool ShapeFactory::Raycast(Collider& c, const Vector3& from, const Vector3& direction, float length,
+                           RaycastHit& hit)
 {
     ColliderState& st = c.State();
     if (!st.shape || !(length > 0.0f))
@@ -376,18 +389,21 @@ bool ShapeFactory::Raycast(Collider& c, const Vector3& from, const Vector3& dire
     const btVector3 b = bullet::ToBt(from + direction * length);
     NearestRay result;
     result.basis = pose.getBasis();
-    result.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), a), btTransform(btQuaternion::getIdentity(), b),
-                                    &st.object, st.shape.get(), pose, result);
+    result.m_flags =
+        btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), a),
+                                    btTransform(btQuaternion::getIdentity(), b), &st.object, st.shape.get(),
+                                    pose, result);
     if (!result.hasHit())
         return false;
     const float distance = result.m_closestHitFraction * length;
-    FillHit(c, pose, from + direction * distance, bullet::FromBt(result.normal), distance, result.triangle, hit);
+    FillHit(c, pose, from + direction * distance, bullet::FromBt(result.normal), distance, result.triangle,
+            hit);
     return true;
 }
 
-bool ShapeFactory::SphereCast(Collider& c, const Vector3& from, const Vector3& direction, float radius, float length,
-                              RaycastHit& hit)
+bool ShapeFactory::SphereCast(Collider& c, const Vector3& from, const Vector3& direction, float radius,
+                              float length, RaycastHit& hit)
 {
     ColliderState& st = c.State();
     if (!st.shape || !(length > 0.0f))
@@ -398,13 +414,13 @@ bool ShapeFactory::SphereCast(Collider& c, const Vector3& from, const Vector3& d
     btSphereShape sphere(radius);
     NearestSweep result(a, b);
     btCollisionWorld::objectQuerySingle(&sphere, btTransform(btQuaternion::getIdentity(), a),
-                                        btTransform(btQuaternion::getIdentity(), b), &st.object, st.shape.get(), pose,
-                                        result, 0.0f);
+                                        btTransform(btQuaternion::getIdentity(), b), &st.object,
+                                        st.shape.get(), pose, result, 0.0f);
     if (!result.hasHit() || result.m_closestHitFraction <= 0.0f)
         return false;
     const float distance = result.m_closestHitFraction * length;
-    FillHit(c, pose, bullet::FromBt(result.m_hitPointWorld), bullet::FromBt(result.m_hitNormalWorld), distance,
-            result.triangle, hit);
+    FillHit(c, pose, bullet::FromBt(result.m_hitPointWorld), bullet::FromBt(result.m_hitNormalWorld),
+            distance, result.triangle, hit);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "engine/platform/Application.h"
 
-
 #include <filesystem>
 
 #include "engine/core/Console.h"

@@ -18,9 +18,18 @@ std::vector<Camera*>& EnabledList()
 }
 } // namespace
 
-Camera::~Camera() { std::erase(EnabledList(), this); }
-void Camera::OnEnable() { EnabledList().push_back(this); }
-void Camera::OnDisable() { std::erase(EnabledList(), this); }
+Camera::~Camera()
+{
+    std::erase(EnabledList(), this);
+}
+void Camera::OnEnable()
+{
+    EnabledList().push_back(this);
+}
+void Camera::OnDisable()
+{
+    std::erase(EnabledList(), this);
+}
 
 Camera* Camera::Main()
 {
@@ -33,7 +42,8 @@ Camera* Camera::Main()
 std::vector<Camera*> Camera::AllCameras()
 {
     std::vector<Camera*> out = EnabledList();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
     return out;
 }
 
@@ -54,14 +64,16 @@ float Camera::Aspect() const
     if (m_aspect > 0.f)
         return m_aspect;
     const engine::Rect px = PixelRect();
-    return px.width > 0.f && px.height > 0.f ? px.width / px.height
-                                             : static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+    return px.width > 0.f && px.height > 0.f
+               ? px.width / px.height
+               : static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
 }
 
 void Camera::SetRect(const engine::Rect& rect)
 {
     const float x0 = std::clamp(rect.x, 0.f, 1.f), y0 = std::clamp(rect.y, 0.f, 1.f);
-    const float x1 = std::clamp(rect.x + rect.width, 0.f, 1.f), y1 = std::clamp(rect.y + rect.height, 0.f, 1.f);
+    const float x1 = std::clamp(rect.x + rect.width, 0.f, 1.f),
+                y1 = std::clamp(rect.y + rect.height, 0.f, 1.f);
     m_rect = engine::Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
 }
 
@@ -69,7 +81,8 @@ engine::Rect Camera::PixelRect() const
 {
     const float w = static_cast<float>(PixelWidth()), h = static_cast<float>(PixelHeight());
     const float x0 = std::round(m_rect.x * w), y0 = std::round(m_rect.y * h);
-    const float x1 = std::round((m_rect.x + m_rect.width) * w), y1 = std::round((m_rect.y + m_rect.height) * h);
+    const float x1 = std::round((m_rect.x + m_rect.width) * w),
+                y1 = std::round((m_rect.y + m_rect.height) * h);
     return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
@@ -77,7 +90,8 @@ Matrix4x4 Camera::WorldToCameraMatrix() const
 {
     const Transform* t = GetTransform();
     // Scale is not part of a view: only position and rotation.
-    const Matrix4x4 pose = t ? Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One()) : Matrix4x4::Identity();
+    const Matrix4x4 pose =
+        t ? Matrix4x4::TRS(t->Position(), t->Rotation(), Vector3::One()) : Matrix4x4::Identity();
     return Matrix4x4::Scale({1.f, 1.f, -1.f}) * pose.Inverse();
 }
 
@@ -99,7 +113,10 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const
     return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, -view.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const
+{
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
 {
@@ -113,7 +130,10 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const
     return origin + ray.direction * (viewport.z / (along != 0.f ? along : 1e-20f));
 }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const
+{
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const
 {
@@ -140,9 +160,15 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const
     return r;
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const
+{
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
-void Camera::Render() { Graphics::RenderCamera(*this); }
+void Camera::Render()
+{
+    Graphics::RenderCamera(*this);
+}
 
 int Camera::AddImageEffect(ImageEffect effect)
 {

@@ -205,17 +205,20 @@ void DrawScene(Camera& camera, RenderTexture& target)
         const int subs = std::min(static_cast<int>(materials.size()), mesh->SubMeshCount());
         for (int s = 0; s < subs; ++s)
             if (materials[s])
-                items.push_back({r, mesh, model, materials[s], s, materials[s]->GetRenderQueue(), distance, items.size()});
+                items.push_back({r, mesh, model, materials[s], s, materials[s]->GetRenderQueue(), distance,
+                                 items.size()});
     }
     g_drawingCamera = nullptr;
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        const bool transparent = a.queue >= RenderQueue::TransparentStart;
-        if (a.distance != b.distance)
-            return transparent ? a.distance > b.distance : a.distance < b.distance;
-        return a.order < b.order;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b)
+                     {
+                         if (a.queue != b.queue)
+                             return a.queue < b.queue;
+                         const bool transparent = a.queue >= RenderQueue::TransparentStart;
+                         if (a.distance != b.distance)
+                             return transparent ? a.distance > b.distance : a.distance < b.distance;
+                         return a.order < b.order;
+                     });
 
     Rasterizer raster(target);
     ShaderContext base;
@@ -230,7 +233,8 @@ void DrawScene(Camera& camera, RenderTexture& target)
         ctx.modelViewProjection = projection * view * item.model;
         ctx.material = item.material;
         ctx.block = item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
-        Submit(raster, GeometryView::Of(*item.mesh, item.subMesh), *item.material, ctx, viewport ? &*viewport : nullptr);
+        Submit(raster, GeometryView::Of(*item.mesh, item.subMesh), *item.material, ctx,
+               viewport ? &*viewport : nullptr);
     }
     raster.Flush();
 }
@@ -246,7 +250,8 @@ void ClearRect(RenderTexture& target, const PixelRect& r, bool depth, bool color
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
         {
-            const size_t i = static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(target.Width());
+            const size_t i =
+                static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(target.Width());
             if (color)
             {
                 texels[i * 4 + 0] = c32.r;
@@ -283,7 +288,10 @@ void Clear(const Camera& camera, RenderTexture& target)
 }
 } // namespace
 
-const Camera* Renderer::DrawingCamera() { return g_drawingCamera; }
+const Camera* Renderer::DrawingCamera()
+{
+    return g_drawingCamera;
+}
 
 RenderTexture* Graphics::Screen()
 {
@@ -309,12 +317,14 @@ void Graphics::SetScreenSize(int width, int height)
 void Graphics::InstallRenderer(Display* display)
 {
     RegisterStandardShaders();
-    Engine::AddHook(FrameStage::Render, [display] {
-        const bool used = !display || display->UsesNextFrame();
-        RenderFrame(used);
-        if (display)
-            display->Present(*Screen());
-    });
+    Engine::AddHook(FrameStage::Render,
+                    [display]
+                    {
+                        const bool used = !display || display->UsesNextFrame();
+                        RenderFrame(used);
+                        if (display)
+                            display->Present(*Screen());
+                    });
 }
 
 namespace
@@ -370,7 +380,10 @@ void Graphics::RenderFrame(bool drawScreen)
     s.screenStale = !drawScreen;
 }
 
-bool Graphics::IsScreenStale() { return S().screenStale; }
+bool Graphics::IsScreenStale()
+{
+    return S().screenStale;
+}
 
 void Graphics::RenderCamera(Camera& camera, RenderTexture* target)
 {
@@ -437,8 +450,8 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
 }
 
 void Graphics::DrawMeshNow(const Mesh& mesh, const Matrix4x4& model, const Matrix4x4& view,
-                           const Matrix4x4& projection, Material& material, const MaterialPropertyBlock* block,
-                           int subMesh)
+                           const Matrix4x4& projection, Material& material,
+                           const MaterialPropertyBlock* block, int subMesh)
 {
     RenderTexture* target = RenderTexture::Active() ? RenderTexture::Active() : Screen();
     ShaderContext ctx;
@@ -474,8 +487,8 @@ void Graphics::DrawOverlay(const OverlayDrawList& list, RenderTexture* target)
     if (!target)
         target = Screen();
     Material* ui = SharedMaterial(S().uiMaterial, "UI/Default");
-    const Matrix4x4 projection =
-        Matrix4x4::Ortho(0.f, static_cast<float>(target->Width()), 0.f, static_cast<float>(target->Height()), -1000.f, 1000.f);
+    const Matrix4x4 projection = Matrix4x4::Ortho(0.f, static_cast<float>(target->Width()), 0.f,
+                                                  static_cast<float>(target->Height()), -1000.f, 1000.f);
     RenderState forced;
     forced.cull = CullMode::Off;
     forced.depthTest = false;
@@ -502,8 +515,9 @@ void Graphics::DrawOverlay(const OverlayDrawList& list, RenderTexture* target)
         }
         PixelRect clip;
         if (d.clip)
-            clip = {static_cast<int>(std::floor(d.clip->XMin())), static_cast<int>(std::floor(d.clip->YMin())),
-                    static_cast<int>(std::ceil(d.clip->XMax())), static_cast<int>(std::ceil(d.clip->YMax()))};
+            clip = {static_cast<int>(std::floor(d.clip->XMin())),
+                    static_cast<int>(std::floor(d.clip->YMin())), static_cast<int>(std::ceil(d.clip->XMax())),
+                    static_cast<int>(std::ceil(d.clip->YMax()))};
         ShaderContext ctx;
         ctx.model = d.toScreen;
         ctx.projection = projection;
@@ -515,8 +529,14 @@ void Graphics::DrawOverlay(const OverlayDrawList& list, RenderTexture* target)
     raster.Flush();
 }
 
-void Graphics::SetThreadCount(int count) { render_detail::SetDrawThreads(count); }
-int Graphics::ThreadCount() { return render_detail::DrawThreads(); }
+void Graphics::SetThreadCount(int count)
+{
+    render_detail::SetDrawThreads(count);
+}
+int Graphics::ThreadCount()
+{
+    return render_detail::DrawThreads();
+}
 
 void Graphics::Reset()
 {

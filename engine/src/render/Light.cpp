@@ -18,11 +18,29 @@ Color& Ambient()
 }
 } // namespace
 
-Light::~Light() { std::erase(EnabledList(), this); }
-void Light::OnEnable() { EnabledList().push_back(this); }
-void Light::OnDisable() { std::erase(EnabledList(), this); }
-Light* Light::Main() { return EnabledList().empty() ? nullptr : EnabledList().front(); }
-Color Light::AmbientColor() { return Ambient(); }
-void Light::SetAmbientColor(const Color& color) { Ambient() = color; }
+Light::~Light()
+{
+    std::erase(EnabledList(), this);
+}
+void Light::OnEnable()
+{
+    EnabledList().push_back(this);
+}
+void Light::OnDisable()
+{
+    std::erase(EnabledList(), this);
+}
+Light* Light::Main()
+{
+    return EnabledList().empty() ? nullptr : EnabledList().front();
+}
+Color Light::AmbientColor()
+{
+    return Ambient();
+}
+void Light::SetAmbientColor(const Color& color)
+{
+    Ambient() = color;
+}
 
 } // namespace engine

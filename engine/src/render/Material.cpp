@@ -59,7 +59,10 @@ void Material::EnableKeyword(std::string_view keyword)
         m_keywords.emplace_back(keyword);
 }
 
-void Material::DisableKeyword(std::string_view keyword) { std::erase(m_keywords, keyword); }
+void Material::DisableKeyword(std::string_view keyword)
+{
+    std::erase(m_keywords, keyword);
+}
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const
 {

@@ -28,18 +28,39 @@ const MaterialPropertyBlock::Value* MaterialPropertyBlock::Find(int id) const
     return nullptr;
 }
 
-void MaterialPropertyBlock::SetFloat(int id, float value) { Slot(id, Kind::Float).v = {value, 0, 0, 0}; }
+void MaterialPropertyBlock::SetFloat(int id, float value)
+{
+    Slot(id, Kind::Float).v = {value, 0, 0, 0};
+}
 void MaterialPropertyBlock::SetInt(int id, int value)
 {
     Slot(id, Kind::Int).v = {static_cast<float>(value), 0, 0, 0};
 }
-void MaterialPropertyBlock::SetColor(int id, const Color& value) { Slot(id, Kind::Color).v = value; }
-void MaterialPropertyBlock::SetVector(int id, const Vector4& value) { Slot(id, Kind::Vector).v = value; }
-void MaterialPropertyBlock::SetTexture(int id, Texture* value) { Slot(id, Kind::Texture).texture = value; }
-void MaterialPropertyBlock::SetMatrix(int id, const Matrix4x4& value) { Slot(id, Kind::Matrix).matrix = value; }
+void MaterialPropertyBlock::SetColor(int id, const Color& value)
+{
+    Slot(id, Kind::Color).v = value;
+}
+void MaterialPropertyBlock::SetVector(int id, const Vector4& value)
+{
+    Slot(id, Kind::Vector).v = value;
+}
+void MaterialPropertyBlock::SetTexture(int id, Texture* value)
+{
+    Slot(id, Kind::Texture).texture = value;
+}
+void MaterialPropertyBlock::SetMatrix(int id, const Matrix4x4& value)
+{
+    Slot(id, Kind::Matrix).matrix = value;
+}
 
-void MaterialPropertyBlock::SetFloat(std::string_view name, float value) { SetFloat(Shader::PropertyToId(name), value); }
-void MaterialPropertyBlock::SetInt(std::string_view name, int value) { SetInt(Shader::PropertyToId(name), value); }
+void MaterialPropertyBlock::SetFloat(std::string_view name, float value)
+{
+    SetFloat(Shader::PropertyToId(name), value);
+}
+void MaterialPropertyBlock::SetInt(std::string_view name, int value)
+{
+    SetInt(Shader::PropertyToId(name), value);
+}
 void MaterialPropertyBlock::SetColor(std::string_view name, const Color& value)
 {
     SetColor(Shader::PropertyToId(name), value);
@@ -113,7 +134,10 @@ Matrix4x4 MaterialPropertyBlock::GetMatrix(std::string_view name) const
     return GetMatrix(Shader::PropertyToId(name));
 }
 
-bool MaterialPropertyBlock::Has(int id) const { return Find(id) != nullptr; }
+bool MaterialPropertyBlock::Has(int id) const
+{
+    return Find(id) != nullptr;
+}
 
 bool MaterialPropertyBlock::Has(int id, Kind kind) const
 {

@@ -53,7 +53,10 @@ Mesh* Mesh::Copy(const Mesh& source)
     return m;
 }
 
-void Mesh::SetVertices(std::vector<Vector3> vertices) { m_vertices = std::move(vertices); }
+void Mesh::SetVertices(std::vector<Vector3> vertices)
+{
+    m_vertices = std::move(vertices);
+}
 
 void Mesh::SetNormals(std::vector<Vector3> normals)
 {
@@ -91,7 +94,8 @@ void Mesh::GetUVs(int channel, std::vector<Vector2>& out) const
 
 void Mesh::SetUVs(int channel, std::span<const Vector2> uvs)
 {
-    if (!CheckChannel("SetUVs", channel) || (!uvs.empty() && !CheckLength("SetUVs", uvs.size(), VertexCount())))
+    if (!CheckChannel("SetUVs", channel) ||
+        (!uvs.empty() && !CheckLength("SetUVs", uvs.size(), VertexCount())))
         return;
     auto& c = m_uvs[channel];
     c.clear();
@@ -102,7 +106,8 @@ void Mesh::SetUVs(int channel, std::span<const Vector2> uvs)
 
 void Mesh::SetUVs(int channel, std::span<const Vector4> uvs)
 {
-    if (!CheckChannel("SetUVs", channel) || (!uvs.empty() && !CheckLength("SetUVs", uvs.size(), VertexCount())))
+    if (!CheckChannel("SetUVs", channel) ||
+        (!uvs.empty() && !CheckLength("SetUVs", uvs.size(), VertexCount())))
         return;
     m_uvs[channel].assign(uvs.begin(), uvs.end());
     m_uvDims[channel] = uvs.empty() ? 0 : 4;
@@ -119,7 +124,10 @@ void Mesh::SetBoneWeights(std::vector<BoneWeight> weights)
         m_boneWeights = std::move(weights);
 }
 
-void Mesh::SetSubMeshCount(int count) { m_subMeshes.resize(static_cast<size_t>(count < 1 ? 1 : count)); }
+void Mesh::SetSubMeshCount(int count)
+{
+    m_subMeshes.resize(static_cast<size_t>(count < 1 ? 1 : count));
+}
 
 const std::vector<int>& Mesh::Triangles(int subMesh) const
 {
@@ -143,7 +151,8 @@ void Mesh::SetTriangles(std::vector<int> indices, int subMesh, bool calculateBou
     }
     if (indices.size() % 3 != 0)
     {
-        Console::LogError(Format("Mesh.SetTriangles: {0} indices is not a whole number of triangles", indices.size()));
+        Console::LogError(
+            Format("Mesh.SetTriangles: {0} indices is not a whole number of triangles", indices.size()));
         return;
     }
     for (int i : indices)

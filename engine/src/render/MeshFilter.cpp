@@ -40,8 +40,14 @@ void MeshFilter::SetMesh(Mesh* mesh)
     m_shared = mesh;
 }
 
-Mesh* MeshFilter::DrawnMesh() const { return m_own ? m_own.Get() : m_shared.Get(); }
+Mesh* MeshFilter::DrawnMesh() const
+{
+    return m_own ? m_own.Get() : m_shared.Get();
+}
 
-void MeshFilter::OnDestroy() { DropOwn(); }
+void MeshFilter::OnDestroy()
+{
+    DropOwn();
+}
 
 } // namespace engine

@@ -25,10 +25,7 @@ struct Builder
         return static_cast<int>(positions.size()) - 1;
     }
     // Corners a, b, c, d in clockwise order seen from the front.
-    void QuadCw(int a, int b, int c, int d)
-    {
-        indices.insert(indices.end(), {a, b, c, a, c, d});
-    }
+    void QuadCw(int a, int b, int c, int d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
     Mesh* Finish(const char* name)
     {
         Mesh* m = Mesh::Create();
@@ -54,7 +51,8 @@ void Revolve(Builder& b, const std::vector<Vector3>& profile, const std::vector<
             const float a = u * 2.f * math::PI;
             const float cs = std::cos(a), sn = std::sin(a);
             const Vector3 p{profile[r].x * cs, profile[r].y, profile[r].x * sn};
-            const Vector3 n = Vector3{profileNormals[r].x * cs, profileNormals[r].y, profileNormals[r].x * sn}.Normalized();
+            const Vector3 n =
+                Vector3{profileNormals[r].x * cs, profileNormals[r].y, profileNormals[r].x * sn}.Normalized();
             b.Add(p, n, {u, profile[r].z});
         }
     const int stride = segments + 1;
@@ -75,7 +73,8 @@ void Cap(Builder& b, float y, float radius, int segments, bool top)
     for (int s = 0; s <= segments; ++s)
     {
         const float a = static_cast<float>(s) / segments * 2.f * math::PI;
-        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        b.Add({radius * std::cos(a), y, radius * std::sin(a)}, n,
+              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
     for (int s = 0; s < segments; ++s)
         if (top)
@@ -88,7 +87,8 @@ void Cap(Builder& b, float y, float radius, int segments, bool top)
 Mesh* MeshShapes::Sphere(float radius, int vertexCount)
 {
     // (rings + 1) x (segments + 1) vertices with segments = 2 x rings.
-    const int rings = std::max(3, static_cast<int>(std::round((-3.f + std::sqrt(1.f + 8.f * vertexCount)) / 4.f)));
+    const int rings =
+        std::max(3, static_cast<int>(std::round((-3.f + std::sqrt(1.f + 8.f * vertexCount)) / 4.f)));
     const int segments = std::max(4, rings * 2);
     std::vector<Vector3> profile;
     std::vector<Vector2> normals;
@@ -110,14 +110,15 @@ Mesh* MeshShapes::Box(Vector3 size)
     Builder b;
     // Each face: normal, and two in-plane axes u (right) and v (up) as seen from outside.
     const Vector3 faces[6][3] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     for (const auto& f : faces)
     {
         const Vector3 n = f[0], u = f[1], v = f[2];
-        auto corner = [&](float su, float sv) {
+        auto corner = [&](float su, float sv)
+        {
             const Vector3 p = n * 1.f + u * su + v * sv;
             return b.Add(Vector3::Scale(p, h), n, {(su + 1.f) * 0.5f, (sv + 1.f) * 0.5f});
         };
@@ -131,7 +132,8 @@ Mesh* MeshShapes::Cylinder(float radius, float height, int segments)
 {
     segments = std::max(3, segments);
     Builder b;
-    Revolve(b, {{radius, -height / 2.f, 0.f}, {radius, height / 2.f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}}, segments);
+    Revolve(b, {{radius, -height / 2.f, 0.f}, {radius, height / 2.f, 1.f}}, {{1.f, 0.f}, {1.f, 0.f}},
+            segments);
     Cap(b, height / 2.f, radius, segments, true);
     Cap(b, -height / 2.f, radius, segments, false);
     return b.Finish("Cylinder");

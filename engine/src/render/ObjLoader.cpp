@@ -135,7 +135,8 @@ Mesh* ObjLoader::Parse(std::string_view text, std::string_view sourceName)
                 if (s1 != std::string_view::npos)
                 {
                     const size_t s2 = c.find('/', s1 + 1);
-                    tv = c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
+                    tv =
+                        c.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1);
                     if (s2 != std::string_view::npos)
                         nv = c.substr(s2 + 1);
                 }

@@ -13,7 +13,8 @@ void OverlayDrawList::Begin(int width, int height)
     m_height = height;
 }
 
-void OverlayDrawList::AddQuad(const Rect& rect, Texture* texture, const Color& color, const Rect& uv, Material* material)
+void OverlayDrawList::AddQuad(const Rect& rect, Texture* texture, const Color& color, const Rect& uv,
+                              Material* material)
 {
     const bool sameClip = !m_draws.empty() && m_draws.back().clip.has_value() == m_clip.has_value() &&
                           (!m_clip || *m_draws.back().clip == *m_clip);
@@ -28,11 +29,15 @@ void OverlayDrawList::AddQuad(const Rect& rect, Texture* texture, const Color& c
     }
     Draw& d = m_draws.back();
     const int base = static_cast<int>(d.positions.size());
-    d.positions.insert(d.positions.end(), {{rect.XMin(), rect.YMin(), 0.f}, {rect.XMin(), rect.YMax(), 0.f},
-                                           {rect.XMax(), rect.YMax(), 0.f}, {rect.XMax(), rect.YMin(), 0.f}});
+    d.positions.insert(d.positions.end(), {{rect.XMin(), rect.YMin(), 0.f},
+                                           {rect.XMin(), rect.YMax(), 0.f},
+                                           {rect.XMax(), rect.YMax(), 0.f},
+                                           {rect.XMax(), rect.YMin(), 0.f}});
     d.colors.insert(d.colors.end(), {color, color, color, color});
-    d.uvs.insert(d.uvs.end(), {{uv.XMin(), uv.YMin(), 0.f, 0.f}, {uv.XMin(), uv.YMax(), 0.f, 0.f},
-                               {uv.XMax(), uv.YMax(), 0.f, 0.f}, {uv.XMax(), uv.YMin(), 0.f, 0.f}});
+    d.uvs.insert(d.uvs.end(), {{uv.XMin(), uv.YMin(), 0.f, 0.f},
+                               {uv.XMin(), uv.YMax(), 0.f, 0.f},
+                               {uv.XMax(), uv.YMax(), 0.f, 0.f},
+                               {uv.XMax(), uv.YMin(), 0.f, 0.f}});
     d.indices.insert(d.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 

@@ -86,7 +86,10 @@ void Lerp(const auto& a, const auto& b, float t, int n, auto& out)
 }
 } // namespace
 
-void ParallelFor(int count, const std::function<void(int)>& fn) { GetPool().Run(count, fn); }
+void ParallelFor(int count, const std::function<void(int)>& fn)
+{
+    GetPool().Run(count, fn);
+}
 
 void SetDrawThreads(int count)
 {
@@ -94,7 +97,10 @@ void SetDrawThreads(int count)
     Pool().reset();
 }
 
-int DrawThreads() { return GetPool().Threads(); }
+int DrawThreads()
+{
+    return GetPool().Threads();
+}
 
 GeometryView GeometryView::Of(const Mesh& mesh, int subMesh)
 {
@@ -144,7 +150,8 @@ void Rasterizer::Draw(const GeometryView& g, const Shader& shader, std::unique_p
     const ShaderProgram& prog = *d.program;
     constexpr int Chunk = 1024;
     const int chunks = (g.vertexCount + Chunk - 1) / Chunk;
-    auto runChunk = [&](int c) {
+    auto runChunk = [&](int c)
+    {
         VertexInput in;
         VertexOutput out;
         const int end = std::min(g.vertexCount, (c + 1) * Chunk);
@@ -277,8 +284,10 @@ void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
     const float minY = std::min({sy[0], sy[1], sy[2]}), maxY = std::max({sy[0], sy[1], sy[2]});
     t.x0 = std::max(d.clip.x0, static_cast<int>(std::floor(std::max(minX, -1.f))));
     t.y0 = std::max(d.clip.y0, static_cast<int>(std::floor(std::max(minY, -1.f))));
-    t.x1 = std::min(d.clip.x1, static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(m_width) + 1.f))) + 1);
-    t.y1 = std::min(d.clip.y1, static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(m_height) + 1.f))) + 1);
+    t.x1 = std::min(d.clip.x1,
+                    static_cast<int>(std::ceil(std::min(maxX, static_cast<float>(m_width) + 1.f))) + 1);
+    t.y1 = std::min(d.clip.y1,
+                    static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(m_height) + 1.f))) + 1);
     if (t.x0 >= t.x1 || t.y0 >= t.y1)
         return;
     t.varOffset = static_cast<int>(m_varyings.size());
@@ -331,7 +340,8 @@ void Rasterizer::RasteriseTile(int tile)
                 const float e2 = t.a[2] * px + r2;
                 if (e0 < 0.f || e1 < 0.f || e2 < 0.f)
                     continue;
-                if ((e0 == 0.f && !t.topLeft[0]) || (e1 == 0.f && !t.topLeft[1]) || (e2 == 0.f && !t.topLeft[2]))
+                if ((e0 == 0.f && !t.topLeft[0]) || (e1 == 0.f && !t.topLeft[1]) ||
+                    (e2 == 0.f && !t.topLeft[2]))
                     continue;
                 const float l0 = e0 * t.invArea, l1 = e1 * t.invArea, l2 = e2 * t.invArea;
                 const size_t pixel = static_cast<size_t>(y) * m_width + x;
@@ -347,7 +357,8 @@ void Rasterizer::RasteriseTile(int tile)
                 if (!prog.Pixel(pin, out))
                     continue;
                 uint8_t* p = color + pixel * 4;
-                if (st.blend && st.srcFactor == BlendFactor::SrcAlpha && st.dstFactor == BlendFactor::OneMinusSrcAlpha)
+                if (st.blend && st.srcFactor == BlendFactor::SrcAlpha &&
+                    st.dstFactor == BlendFactor::OneMinusSrcAlpha)
                 {
                     // The common transparent case, without the general factor table.
                     constexpr float Inv = 1.f / 255.f;
@@ -361,7 +372,8 @@ void Rasterizer::RasteriseTile(int tile)
                     const Color dst(p[0] * Inv, p[1] * Inv, p[2] * Inv, p[3] * Inv);
                     Color res;
                     for (int c = 0; c < 4; ++c)
-                        res[c] = out[c] * Factor(st.srcFactor, out, dst, c) + dst[c] * Factor(st.dstFactor, out, dst, c);
+                        res[c] = out[c] * Factor(st.srcFactor, out, dst, c) +
+                                 dst[c] * Factor(st.dstFactor, out, dst, c);
                     out = res;
                 }
                 p[0] = ToByte(out.r);

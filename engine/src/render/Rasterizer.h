@@ -45,7 +45,7 @@ struct PixelRect
 /// the number of threads.
 class Rasterizer
 {
-public:
+  public:
     explicit Rasterizer(RenderTexture& target);
 
     /// Adds a draw; the program is kept until Flush.
@@ -54,7 +54,7 @@ public:
     /// Rasterises every added draw into the target and forgets them.
     void Flush();
 
-private:
+  private:
     struct DrawRecord
     {
         std::unique_ptr<ShaderProgram> program;

@@ -62,8 +62,14 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture)
         texture->m_inUse = false;
 }
 
-RenderTexture* RenderTexture::Active() { return State().active.Get(); }
-void RenderTexture::SetActive(RenderTexture* texture) { State().active = texture; }
+RenderTexture* RenderTexture::Active()
+{
+    return State().active.Get();
+}
+void RenderTexture::SetActive(RenderTexture* texture)
+{
+    State().active = texture;
+}
 
 void RenderTexture::Resize(int width, int height)
 {
@@ -79,7 +85,8 @@ void RenderTexture::Clear(bool clearDepth, bool clearColor, const Color& color)
     if (clearColor)
     {
         const Color32 c(color);
-        const uint32_t packed = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+        const uint32_t packed =
+            uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
         uint32_t* p = reinterpret_cast<uint32_t*>(m_texels.data());
         // Byte order of the packed value must match r, g, b, a in memory.
         uint8_t probe[4];

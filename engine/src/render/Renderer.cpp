@@ -19,10 +19,19 @@ std::vector<Renderer*>& EnabledList()
 }
 } // namespace
 
-Renderer::~Renderer() { std::erase(EnabledList(), this); }
+Renderer::~Renderer()
+{
+    std::erase(EnabledList(), this);
+}
 
-void Renderer::OnEnable() { EnabledList().push_back(this); }
-void Renderer::OnDisable() { std::erase(EnabledList(), this); }
+void Renderer::OnEnable()
+{
+    EnabledList().push_back(this);
+}
+void Renderer::OnDisable()
+{
+    std::erase(EnabledList(), this);
+}
 
 void Renderer::OnDestroy()
 {
@@ -32,9 +41,15 @@ void Renderer::OnDestroy()
     m_instances.clear();
 }
 
-const std::vector<Renderer*>& Renderer::Enabled() { return EnabledList(); }
+const std::vector<Renderer*>& Renderer::Enabled()
+{
+    return EnabledList();
+}
 
-Material* Renderer::SharedMaterial() const { return m_shared.empty() ? nullptr : m_shared[0].Get(); }
+Material* Renderer::SharedMaterial() const
+{
+    return m_shared.empty() ? nullptr : m_shared[0].Get();
+}
 
 void Renderer::SetSharedMaterial(Material* material)
 {
@@ -92,9 +107,18 @@ std::vector<Material*> Renderer::GetMaterials()
     return out;
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_block; }
-void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { m_block = block; }
-void Renderer::ClearPropertyBlock() { m_block.Clear(); }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& out) const
+{
+    out = m_block;
+}
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block)
+{
+    m_block = block;
+}
+void Renderer::ClearPropertyBlock()
+{
+    m_block.Clear();
+}
 
 const Mesh* Renderer::DrawMesh(Matrix4x4& localToWorld)
 {

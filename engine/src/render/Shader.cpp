@@ -103,23 +103,62 @@ const std::string& Shader::IdToName(int id)
     return id > 0 && id < static_cast<int>(t.names.size()) ? t.names[id] : t.names[0];
 }
 
-void Shader::SetGlobalFloat(std::string_view name, float value) { GlobalStore().values.SetFloat(name, value); }
-void Shader::SetGlobalFloat(int id, float value) { GlobalStore().values.SetFloat(id, value); }
-void Shader::SetGlobalInt(std::string_view name, int value) { GlobalStore().values.SetInt(name, value); }
-void Shader::SetGlobalInt(int id, int value) { GlobalStore().values.SetInt(id, value); }
-void Shader::SetGlobalColor(std::string_view name, const Color& value) { GlobalStore().values.SetColor(name, value); }
-void Shader::SetGlobalColor(int id, const Color& value) { GlobalStore().values.SetColor(id, value); }
-void Shader::SetGlobalVector(std::string_view name, const Vector4& value) { GlobalStore().values.SetVector(name, value); }
-void Shader::SetGlobalVector(int id, const Vector4& value) { GlobalStore().values.SetVector(id, value); }
-void Shader::SetGlobalTexture(std::string_view name, Texture* value) { GlobalStore().values.SetTexture(name, value); }
-void Shader::SetGlobalTexture(int id, Texture* value) { GlobalStore().values.SetTexture(id, value); }
+void Shader::SetGlobalFloat(std::string_view name, float value)
+{
+    GlobalStore().values.SetFloat(name, value);
+}
+void Shader::SetGlobalFloat(int id, float value)
+{
+    GlobalStore().values.SetFloat(id, value);
+}
+void Shader::SetGlobalInt(std::string_view name, int value)
+{
+    GlobalStore().values.SetInt(name, value);
+}
+void Shader::SetGlobalInt(int id, int value)
+{
+    GlobalStore().values.SetInt(id, value);
+}
+void Shader::SetGlobalColor(std::string_view name, const Color& value)
+{
+    GlobalStore().values.SetColor(name, value);
+}
+void Shader::SetGlobalColor(int id, const Color& value)
+{
+    GlobalStore().values.SetColor(id, value);
+}
+void Shader::SetGlobalVector(std::string_view name, const Vector4& value)
+{
+    GlobalStore().values.SetVector(name, value);
+}
+void Shader::SetGlobalVector(int id, const Vector4& value)
+{
+    GlobalStore().values.SetVector(id, value);
+}
+void Shader::SetGlobalTexture(std::string_view name, Texture* value)
+{
+    GlobalStore().values.SetTexture(name, value);
+}
+void Shader::SetGlobalTexture(int id, Texture* value)
+{
+    GlobalStore().values.SetTexture(id, value);
+}
 void Shader::SetGlobalMatrix(std::string_view name, const Matrix4x4& value)
 {
     GlobalStore().values.SetMatrix(name, value);
 }
-void Shader::SetGlobalMatrix(int id, const Matrix4x4& value) { GlobalStore().values.SetMatrix(id, value); }
-float Shader::GetGlobalFloat(std::string_view name, float fallback) { return GlobalStore().values.GetFloat(name, fallback); }
-int Shader::GetGlobalInt(std::string_view name, int fallback) { return GlobalStore().values.GetInt(name, fallback); }
+void Shader::SetGlobalMatrix(int id, const Matrix4x4& value)
+{
+    GlobalStore().values.SetMatrix(id, value);
+}
+float Shader::GetGlobalFloat(std::string_view name, float fallback)
+{
+    return GlobalStore().values.GetFloat(name, fallback);
+}
+int Shader::GetGlobalInt(std::string_view name, int fallback)
+{
+    return GlobalStore().values.GetInt(name, fallback);
+}
 Color Shader::GetGlobalColor(std::string_view name, const Color& fallback)
 {
     return GlobalStore().values.GetColor(name, fallback);
@@ -128,8 +167,14 @@ Vector4 Shader::GetGlobalVector(std::string_view name, const Vector4& fallback)
 {
     return GlobalStore().values.GetVector(name, fallback);
 }
-Texture* Shader::GetGlobalTexture(std::string_view name) { return GlobalStore().values.GetTexture(name); }
-const MaterialPropertyBlock& Shader::Globals() { return GlobalStore().values; }
+Texture* Shader::GetGlobalTexture(std::string_view name)
+{
+    return GlobalStore().values.GetTexture(name);
+}
+const MaterialPropertyBlock& Shader::Globals()
+{
+    return GlobalStore().values;
+}
 
 void Shader::EnableKeyword(std::string_view keyword)
 {
@@ -138,7 +183,10 @@ void Shader::EnableKeyword(std::string_view keyword)
         k.emplace_back(keyword);
 }
 
-void Shader::DisableKeyword(std::string_view keyword) { std::erase(GlobalStore().keywords, keyword); }
+void Shader::DisableKeyword(std::string_view keyword)
+{
+    std::erase(GlobalStore().keywords, keyword);
+}
 
 bool Shader::IsKeywordEnabled(std::string_view keyword)
 {
@@ -156,8 +204,8 @@ void Shader::ResetGlobals()
 namespace
 {
 template <typename Fn>
-bool FirstHolding(const ShaderContext& c, int id, MaterialPropertyBlock::Kind a, MaterialPropertyBlock::Kind b,
-                  Fn&& take)
+bool FirstHolding(const ShaderContext& c, int id, MaterialPropertyBlock::Kind a,
+                  MaterialPropertyBlock::Kind b, Fn&& take)
 {
     const MaterialPropertyBlock* sources[3] = {c.block, c.material ? &c.material->Values() : nullptr,
                                                &Shader::Globals()};
@@ -189,28 +237,32 @@ int ShaderContext::GetInt(int id, int fallback) const
 Color ShaderContext::GetColor(int id, const Color& fallback) const
 {
     Color out = fallback;
-    FirstHolding(*this, id, K::Color, K::Vector, [&](const MaterialPropertyBlock& s) { out = s.GetColor(id); });
+    FirstHolding(*this, id, K::Color, K::Vector,
+                 [&](const MaterialPropertyBlock& s) { out = s.GetColor(id); });
     return out;
 }
 
 Vector4 ShaderContext::GetVector(int id, const Vector4& fallback) const
 {
     Vector4 out = fallback;
-    FirstHolding(*this, id, K::Color, K::Vector, [&](const MaterialPropertyBlock& s) { out = s.GetVector(id); });
+    FirstHolding(*this, id, K::Color, K::Vector,
+                 [&](const MaterialPropertyBlock& s) { out = s.GetVector(id); });
     return out;
 }
 
 const Texture* ShaderContext::GetTexture(int id) const
 {
     const Texture* out = nullptr;
-    FirstHolding(*this, id, K::Texture, K::Texture, [&](const MaterialPropertyBlock& s) { out = s.GetTexture(id); });
+    FirstHolding(*this, id, K::Texture, K::Texture,
+                 [&](const MaterialPropertyBlock& s) { out = s.GetTexture(id); });
     return out;
 }
 
 Matrix4x4 ShaderContext::GetMatrix(int id) const
 {
     Matrix4x4 out = Matrix4x4::Identity();
-    FirstHolding(*this, id, K::Matrix, K::Matrix, [&](const MaterialPropertyBlock& s) { out = s.GetMatrix(id); });
+    FirstHolding(*this, id, K::Matrix, K::Matrix,
+                 [&](const MaterialPropertyBlock& s) { out = s.GetMatrix(id); });
     return out;
 }
 

@@ -7,8 +7,14 @@ namespace engine
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 
-Mesh* SkinnedMeshRenderer::SharedMesh() const { return m_mesh.Get(); }
-void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh) { m_mesh = mesh; }
+Mesh* SkinnedMeshRenderer::SharedMesh() const
+{
+    return m_mesh.Get();
+}
+void SkinnedMeshRenderer::SetSharedMesh(Mesh* mesh)
+{
+    m_mesh = mesh;
+}
 
 std::vector<Transform*> SkinnedMeshRenderer::Bones() const
 {

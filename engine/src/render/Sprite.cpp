@@ -19,7 +19,10 @@ Sprite* Sprite::Create(Texture2D* texture, const Rect& rect, Vector2 pivot, floa
     return s;
 }
 
-Vector2 Sprite::WorldSize() const { return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit}; }
+Vector2 Sprite::WorldSize() const
+{
+    return {m_rect.width / m_pixelsPerUnit, m_rect.height / m_pixelsPerUnit};
+}
 
 void Sprite::SetBorder(Vector4 border)
 {

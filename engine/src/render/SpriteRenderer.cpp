@@ -11,8 +11,14 @@ namespace engine
 
 SpriteRenderer::~SpriteRenderer() = default;
 
-Sprite* SpriteRenderer::GetSprite() const { return m_sprite.Get(); }
-void SpriteRenderer::SetSprite(Sprite* sprite) { m_sprite = sprite; }
+Sprite* SpriteRenderer::GetSprite() const
+{
+    return m_sprite.Get();
+}
+void SpriteRenderer::SetSprite(Sprite* sprite)
+{
+    m_sprite = sprite;
+}
 
 void SpriteRenderer::OnCreate()
 {
@@ -52,9 +58,13 @@ const Mesh* SpriteRenderer::DrawMesh(Matrix4x4& localToWorld)
     const Vector2 lo{-sprite->Pivot().x * size.x, -sprite->Pivot().y * size.y};
     const Rect uv = sprite->TextureCoordinateRect();
     Mesh& q = *m_quad;
-    q.SetVertices({{lo.x, lo.y, 0.f}, {lo.x, lo.y + size.y, 0.f}, {lo.x + size.x, lo.y + size.y, 0.f}, {lo.x + size.x, lo.y, 0.f}});
+    q.SetVertices({{lo.x, lo.y, 0.f},
+                   {lo.x, lo.y + size.y, 0.f},
+                   {lo.x + size.x, lo.y + size.y, 0.f},
+                   {lo.x + size.x, lo.y, 0.f}});
     q.SetColors({m_color, m_color, m_color, m_color});
-    const Vector2 uvs[4] = {{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}};
+    const Vector2 uvs[4] = {
+        {uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}};
     q.SetUVs(0, std::span<const Vector2>(uvs));
     q.SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}});
     q.SetTriangles({0, 1, 2, 0, 2, 3});

@@ -9,9 +9,15 @@ namespace engine
 {
 namespace
 {
-Vector4 Transform(const Matrix4x4& m, Vector3 p) { return m * Vector4(p, 1.f); }
+Vector4 Transform(const Matrix4x4& m, Vector3 p)
+{
+    return m * Vector4(p, 1.f);
+}
 
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(const Color& a, const Color& b)
+{
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 struct UnlitColor final : ShaderProgram
 {
@@ -21,7 +27,10 @@ struct UnlitColor final : ShaderProgram
         : mvp(c.modelViewProjection), color(c.GetColor(Shader::PropertyToId("_Color"), Color::White()))
     {
     }
-    void Vertex(const VertexInput& in, VertexOutput& out) const override { out.clip = Transform(mvp, in.position); }
+    void Vertex(const VertexInput& in, VertexOutput& out) const override
+    {
+        out.clip = Transform(mvp, in.position);
+    }
     bool Pixel(const PixelInput&, Color& out) const override
     {
         out = color;
@@ -69,8 +78,9 @@ struct LitVertexColor final : ShaderProgram
     Color tint, light, ambient;
     Vector3 toLight;
     explicit LitVertexColor(const ShaderContext& c)
-        : mvp(c.modelViewProjection), model(c.model), tint(c.GetColor(Shader::PropertyToId("_Color"), Color::White())),
-          light(c.lightColor), ambient(c.ambientColor), toLight(-c.lightDirection)
+        : mvp(c.modelViewProjection), model(c.model),
+          tint(c.GetColor(Shader::PropertyToId("_Color"), Color::White())), light(c.lightColor),
+          ambient(c.ambientColor), toLight(-c.lightDirection)
     {
         // Normals go through the inverse transpose so non-uniform scale keeps them perpendicular.
         model = c.model.Inverse().Transpose();

@@ -19,7 +19,8 @@ namespace engine
 Texture2D* Texture2D::Create(int width, int height, TextureFormat format)
 {
     if (width < 0 || height < 0)
-        Console::LogWarning(engine::Format("Texture2D: negative size {0}x{1}, using at least 1x1", width, height));
+        Console::LogWarning(
+            engine::Format("Texture2D: negative size {0}x{1}, using at least 1x1", width, height));
     auto* t = new Texture2D(width, height, format);
     render_detail::TrackAsset(t);
     return t;
@@ -69,7 +70,7 @@ void Texture2D::SetPixels(std::span<const Color> colors)
     if (colors.size() != static_cast<size_t>(m_width) * m_height)
     {
         Console::LogError(engine::Format("Texture2D.SetPixels: {0} colours for {1} texels", colors.size(),
-                                 static_cast<size_t>(m_width) * m_height));
+                                         static_cast<size_t>(m_width) * m_height));
         return;
     }
     std::vector<Color32> c32(colors.begin(), colors.end());
@@ -93,7 +94,7 @@ void Texture2D::SetPixels32(std::span<const Color32> colors)
     if (colors.size() != static_cast<size_t>(m_width) * m_height)
     {
         Console::LogError(engine::Format("Texture2D.SetPixels32: {0} colours for {1} texels", colors.size(),
-                                 static_cast<size_t>(m_width) * m_height));
+                                         static_cast<size_t>(m_width) * m_height));
         return;
     }
     const int bpp = BytesPerTexel();
@@ -114,7 +115,10 @@ void Texture2D::Fill(const Color32& color)
     SetPixels32(all);
 }
 
-void Texture2D::Reinitialize(int width, int height, TextureFormat format) { Allocate(width, height, format); }
+void Texture2D::Reinitialize(int width, int height, TextureFormat format)
+{
+    Allocate(width, height, format);
+}
 
 void Texture2D::ReadPixels(const Rect& source, int destX, int destY)
 {

@@ -14,7 +14,7 @@ namespace engine::render_detail
 /// returns when every index is done. Work items must not depend on which thread runs them.
 class TilePool
 {
-public:
+  public:
     explicit TilePool(int threads);
     ~TilePool();
     TilePool(const TilePool&) = delete;
@@ -25,7 +25,7 @@ public:
     /// Threads working on a job, the caller included.
     int Threads() const { return static_cast<int>(m_workers.size()) + 1; }
 
-private:
+  private:
     void WorkerLoop();
     void Drain(const std::function<void(int)>* job, int count);
 

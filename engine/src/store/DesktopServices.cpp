@@ -1,8 +1,8 @@
 #include "engine/store/DesktopServices.h"
 
-#include "engine/frame/Engine.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/frame/Engine.h"
 
 #include <utility>
 

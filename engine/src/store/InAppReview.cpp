@@ -102,11 +102,16 @@ std::string InAppReview::ErrorName(ReviewErrorCode error)
 {
     switch (error)
     {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::StoreNotFound: return "StoreNotFound";
-    case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    case ReviewErrorCode::InternalError: return "InternalError";
-    case ReviewErrorCode::NetworkError: return "NetworkError";
+    case ReviewErrorCode::NoError:
+        return "NoError";
+    case ReviewErrorCode::StoreNotFound:
+        return "StoreNotFound";
+    case ReviewErrorCode::InvalidRequest:
+        return "InvalidRequest";
+    case ReviewErrorCode::InternalError:
+        return "InternalError";
+    case ReviewErrorCode::NetworkError:
+        return "NetworkError";
     }
     return "Unknown";
 }

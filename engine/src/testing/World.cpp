@@ -41,6 +41,9 @@ void World::StepSeconds(float seconds)
     Step(static_cast<int>(std::ceil(seconds * static_cast<float>(m_fps) - 1e-4f)));
 }
 
-Scene* World::MakeScene(std::string_view name) { return SceneManager::CreateScene(name); }
+Scene* World::MakeScene(std::string_view name)
+{
+    return SceneManager::CreateScene(name);
+}
 
 } // namespace engine::testing

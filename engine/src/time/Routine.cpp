@@ -131,8 +131,7 @@ uint64_t StartInternal(const Component* host, Routine::Handle h, uint64_t parent
     return Find(id) ? id : 0;
 }
 
-template <typename Pred>
-void RunPass(Pred ready)
+template <typename Pred> void RunPass(Pred ready)
 {
     SchedulerState& s = S();
     ++s.stageSerial;
@@ -207,7 +206,10 @@ bool Routine::await_suspend(Handle parent)
     return true;
 }
 
-void WaitForNextFrame::await_suspend(Routine::Handle h) const { MarkWait(h, RoutineWait::NextFrame); }
+void WaitForNextFrame::await_suspend(Routine::Handle h) const
+{
+    MarkWait(h, RoutineWait::NextFrame);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const
 {
@@ -221,8 +223,14 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const
     h.promise().until = Time::RealtimeSinceStartupAsDouble() + seconds;
 }
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { MarkWait(h, RoutineWait::EndOfFrame); }
-void WaitForPhysicsStep::await_suspend(Routine::Handle h) const { MarkWait(h, RoutineWait::PhysicsStep); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const
+{
+    MarkWait(h, RoutineWait::EndOfFrame);
+}
+void WaitForPhysicsStep::await_suspend(Routine::Handle h) const
+{
+    MarkWait(h, RoutineWait::PhysicsStep);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) const
 {
@@ -237,7 +245,10 @@ void WaitWhile::await_suspend(Routine::Handle h) const
     h.promise().predicate = [c] { return !c(); };
 }
 
-bool WaitForAsync::await_ready() const { return !operation || operation->IsDone(); }
+bool WaitForAsync::await_ready() const
+{
+    return !operation || operation->IsDone();
+}
 
 void WaitForAsync::await_suspend(Routine::Handle h) const
 {
@@ -314,35 +325,39 @@ void Routines::RunFramePass()
     const int64_t frame = Time::FrameCount();
     const double now = Time::TimeSinceStartAsDouble();
     const double real = Time::RealtimeSinceStartupAsDouble();
-    RunPass([&](Routine::promise_type& p) {
-        if (p.waitFrame >= frame)
-            return false;
-        switch (p.wait)
+    RunPass(
+        [&](Routine::promise_type& p)
         {
-        case RoutineWait::NextFrame:
-            return true;
-        case RoutineWait::Seconds:
-            return now + TimeSlack >= p.until;
-        case RoutineWait::RealSeconds:
-            return real + TimeSlack >= p.until;
-        case RoutineWait::Predicate:
-            return !p.predicate || p.predicate();
-        default:
-            return false;
-        }
-    });
+            if (p.waitFrame >= frame)
+                return false;
+            switch (p.wait)
+            {
+            case RoutineWait::NextFrame:
+                return true;
+            case RoutineWait::Seconds:
+                return now + TimeSlack >= p.until;
+            case RoutineWait::RealSeconds:
+                return real + TimeSlack >= p.until;
+            case RoutineWait::Predicate:
+                return !p.predicate || p.predicate();
+            default:
+                return false;
+            }
+        });
 }
 
 void Routines::RunEndOfFramePass()
 {
     const uint64_t serial = S().stageSerial + 1;
-    RunPass([&](Routine::promise_type& p) { return p.wait == RoutineWait::EndOfFrame && p.waitStage < serial; });
+    RunPass([&](Routine::promise_type& p)
+            { return p.wait == RoutineWait::EndOfFrame && p.waitStage < serial; });
 }
 
 void Routines::RunPhysicsPass()
 {
     const uint64_t serial = S().stageSerial + 1;
-    RunPass([&](Routine::promise_type& p) { return p.wait == RoutineWait::PhysicsStep && p.waitStage < serial; });
+    RunPass([&](Routine::promise_type& p)
+            { return p.wait == RoutineWait::PhysicsStep && p.waitStage < serial; });
 }
 
 void Routines::Reset()

@@ -36,9 +36,18 @@ TimeState& S()
 }
 } // namespace
 
-float Time::DeltaTime() { return S().inPhysicsStep ? S().fixedDelta : S().delta; }
-float Time::UnscaledDeltaTime() { return S().inPhysicsStep ? S().fixedDelta : S().unscaledDelta; }
-float Time::TimeScale() { return S().timeScale; }
+float Time::DeltaTime()
+{
+    return S().inPhysicsStep ? S().fixedDelta : S().delta;
+}
+float Time::UnscaledDeltaTime()
+{
+    return S().inPhysicsStep ? S().fixedDelta : S().unscaledDelta;
+}
+float Time::TimeScale()
+{
+    return S().timeScale;
+}
 
 void Time::SetTimeScale(float scale)
 {
@@ -50,11 +59,26 @@ void Time::SetTimeScale(float scale)
     S().timeScale = scale;
 }
 
-float Time::TimeSinceStart() { return static_cast<float>(S().scaledTime); }
-double Time::TimeSinceStartAsDouble() { return S().scaledTime; }
-float Time::UnscaledTime() { return static_cast<float>(S().unscaledTime); }
-double Time::UnscaledTimeAsDouble() { return S().unscaledTime; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(RealtimeSinceStartupAsDouble()); }
+float Time::TimeSinceStart()
+{
+    return static_cast<float>(S().scaledTime);
+}
+double Time::TimeSinceStartAsDouble()
+{
+    return S().scaledTime;
+}
+float Time::UnscaledTime()
+{
+    return static_cast<float>(S().unscaledTime);
+}
+double Time::UnscaledTimeAsDouble()
+{
+    return S().unscaledTime;
+}
+float Time::RealtimeSinceStartup()
+{
+    return static_cast<float>(RealtimeSinceStartupAsDouble());
+}
 
 double Time::RealtimeSinceStartupAsDouble()
 {
@@ -63,8 +87,14 @@ double Time::RealtimeSinceStartupAsDouble()
     return std::chrono::duration<double>(Clock::now() - S().start).count();
 }
 
-int64_t Time::FrameCount() { return S().frameCount; }
-float Time::FixedDeltaTime() { return S().fixedDelta; }
+int64_t Time::FrameCount()
+{
+    return S().frameCount;
+}
+float Time::FixedDeltaTime()
+{
+    return S().fixedDelta;
+}
 
 void Time::SetFixedDeltaTime(float seconds)
 {
@@ -76,10 +106,22 @@ void Time::SetFixedDeltaTime(float seconds)
     S().fixedDelta = seconds;
 }
 
-float Time::MaximumDeltaTime() { return S().maxDelta; }
-bool Time::InPhysicsStep() { return S().inPhysicsStep; }
-void Time::UseVirtualClock(bool useVirtual) { S().virtualClock = useVirtual; }
-bool Time::IsVirtualClock() { return S().virtualClock; }
+float Time::MaximumDeltaTime()
+{
+    return S().maxDelta;
+}
+bool Time::InPhysicsStep()
+{
+    return S().inPhysicsStep;
+}
+void Time::UseVirtualClock(bool useVirtual)
+{
+    S().virtualClock = useVirtual;
+}
+bool Time::IsVirtualClock()
+{
+    return S().virtualClock;
+}
 
 void Time::BeginFrame(int targetFrameRate)
 {
@@ -124,7 +166,10 @@ float Time::FixedUnscaledDeltaTime()
     return s.timeScale > 0.f ? s.fixedDelta / s.timeScale : s.fixedDelta;
 }
 
-float Time::FixedUnscaledTime() { return static_cast<float>(S().fixedUnscaledTime); }
+float Time::FixedUnscaledTime()
+{
+    return static_cast<float>(S().fixedUnscaledTime);
+}
 
 void Time::Reset()
 {

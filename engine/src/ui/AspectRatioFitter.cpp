@@ -12,8 +12,14 @@ void AspectRatioFitter::RegisterFields(TypeBuilder<AspectRatioFitter>& t)
     t.Field("m_aspectRatio", &AspectRatioFitter::m_aspectRatio);
 }
 
-void AspectRatioFitter::SetLayoutHorizontal() { Apply(); }
-void AspectRatioFitter::SetLayoutVertical() { Apply(); }
+void AspectRatioFitter::SetLayoutHorizontal()
+{
+    Apply();
+}
+void AspectRatioFitter::SetLayoutVertical()
+{
+    Apply();
+}
 
 void AspectRatioFitter::Apply()
 {

@@ -5,7 +5,10 @@
 namespace engine
 {
 
-void Button::RegisterFields(TypeBuilder<Button>& t) { t.Field("m_onClick", &Button::m_onClick); }
+void Button::RegisterFields(TypeBuilder<Button>& t)
+{
+    t.Field("m_onClick", &Button::m_onClick);
+}
 
 void Button::OnPointerClick(PointerEventData&)
 {

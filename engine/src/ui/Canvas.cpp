@@ -21,9 +21,15 @@ void Canvas::RegisterFields(TypeBuilder<Canvas>& t)
     t.Field("m_planeDistance", &Canvas::m_planeDistance);
 }
 
-void Canvas::OnCreate() { RectTransform::Ensure(*GetSceneObject()); }
+void Canvas::OnCreate()
+{
+    RectTransform::Ensure(*GetSceneObject());
+}
 
-void Canvas::SetScaleFactor(float f) { m_scaleFactor = f > 0.f ? f : 1.f; }
+void Canvas::SetScaleFactor(float f)
+{
+    m_scaleFactor = f > 0.f ? f : 1.f;
+}
 
 bool Canvas::IsRootCanvas() const
 {
@@ -45,7 +51,10 @@ Camera* Canvas::EventCamera() const
     return m_renderMode == RenderMode::ScreenSpaceCamera ? m_worldCamera.Get() : nullptr;
 }
 
-RectTransform* Canvas::GetRectTransform() const { return RectTransform::Ensure(*GetSceneObject()); }
+RectTransform* Canvas::GetRectTransform() const
+{
+    return RectTransform::Ensure(*GetSceneObject());
+}
 
 void Canvas::UpdateRoot()
 {
@@ -110,13 +119,15 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder()
 {
     std::vector<Canvas*> all = SceneObject::FindObjectsOfType<Canvas>();
     std::erase_if(all, [](const Canvas* c) { return !c->Enabled() || !c->IsRootCanvas(); });
-    std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) {
-        const int ra = a->EventCamera() ? 0 : 1;
-        const int rb = b->EventCamera() ? 0 : 1;
-        if (ra != rb)
-            return ra < rb;
-        return a->m_sortingOrder < b->m_sortingOrder;
-    });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const Canvas* a, const Canvas* b)
+                     {
+                         const int ra = a->EventCamera() ? 0 : 1;
+                         const int rb = b->EventCamera() ? 0 : 1;
+                         if (ra != rb)
+                             return ra < rb;
+                         return a->m_sortingOrder < b->m_sortingOrder;
+                     });
     return all;
 }
 

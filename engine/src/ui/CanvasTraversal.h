@@ -16,7 +16,7 @@ class Graphic;
 /// combined group alpha and whether groups let the pointer hit it.
 class CanvasTraversal
 {
-public:
+  public:
     struct Item
     {
         Graphic* graphic = nullptr;

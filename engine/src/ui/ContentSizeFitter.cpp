@@ -23,7 +23,13 @@ void ContentSizeFitter::Fit(int axis, FitMode mode)
     rt->SetSizeWithCurrentAnchors(axis, size);
 }
 
-void ContentSizeFitter::SetLayoutHorizontal() { Fit(0, m_horizontalFit); }
-void ContentSizeFitter::SetLayoutVertical() { Fit(1, m_verticalFit); }
+void ContentSizeFitter::SetLayoutHorizontal()
+{
+    Fit(0, m_horizontalFit);
+}
+void ContentSizeFitter::SetLayoutVertical()
+{
+    Fit(1, m_verticalFit);
+}
 
 } // namespace engine

@@ -10,7 +10,10 @@
 namespace engine
 {
 
-void Dropdown::OptionData::RegisterFields(TypeBuilder<OptionData>& t) { t.Field("text", &OptionData::text); }
+void Dropdown::OptionData::RegisterFields(TypeBuilder<OptionData>& t)
+{
+    t.Field("text", &OptionData::text);
+}
 
 void Dropdown::RegisterFields(TypeBuilder<Dropdown>& t)
 {
@@ -23,7 +26,10 @@ void Dropdown::RegisterFields(TypeBuilder<Dropdown>& t)
 
 Dropdown::~Dropdown() = default;
 
-Text* Dropdown::CaptionText() const { return m_captionText.Get(); }
+Text* Dropdown::CaptionText() const
+{
+    return m_captionText.Get();
+}
 
 void Dropdown::SetCaptionText(Text* text)
 {
@@ -50,8 +56,14 @@ void Dropdown::AddOptions(const std::vector<OptionData>& options)
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int index) { Set(index, true); }
-void Dropdown::SetValueWithoutNotify(int index) { Set(index, false); }
+void Dropdown::SetValue(int index)
+{
+    Set(index, true);
+}
+void Dropdown::SetValueWithoutNotify(int index)
+{
+    Set(index, false);
+}
 
 void Dropdown::Set(int index, bool notify)
 {
@@ -108,13 +120,15 @@ void Dropdown::Show()
     blocker->AddComponent<Button>()->OnClick().AddListener([this] { Hide(); });
     m_blocker = blocker;
 
-    const RectTransform* source = m_template.Get() ? m_template.Get() : dynamic_cast<RectTransform*>(GetTransform());
+    const RectTransform* source =
+        m_template.Get() ? m_template.Get() : dynamic_cast<RectTransform*>(GetTransform());
     const auto corners = source->GetWorldCorners();
     const Vector3 bl = root->InverseTransformPoint(corners[0]);
     const Vector3 tr = root->InverseTransformPoint(corners[2]);
     const float width = tr.x - bl.x;
-    const float rowHeight = m_template.Get() ? (tr.y - bl.y) / static_cast<float>(std::max<size_t>(m_options.size(), 1))
-                                             : tr.y - bl.y;
+    const float rowHeight = m_template.Get()
+                                ? (tr.y - bl.y) / static_cast<float>(std::max<size_t>(m_options.size(), 1))
+                                : tr.y - bl.y;
     const float top = m_template.Get() ? tr.y : bl.y;
 
     SceneObject* list = SceneObject::Create("Dropdown List", root);
@@ -138,10 +152,12 @@ void Dropdown::Show()
         background->SetColor(static_cast<int>(i) == m_value ? Color(0.85f, 0.9f, 1.f) : Color::White());
         auto* button = row->AddComponent<Button>();
         const int index = static_cast<int>(i);
-        button->OnClick().AddListener([this, index] {
-            SetValue(index);
-            Hide();
-        });
+        button->OnClick().AddListener(
+            [this, index]
+            {
+                SetValue(index);
+                Hide();
+            });
         SceneObject* label = SceneObject::Create("Label", rrt);
         RectTransform* trt = RectTransform::Ensure(*label);
         trt->SetAnchorMin({0.f, 0.f});

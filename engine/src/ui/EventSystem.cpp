@@ -104,8 +104,8 @@ void Press(Tracked& t)
     SceneObject* hit = d.currentRaycast.object;
     ExitAndEnter(t, hit);
     Refresh(t);
-    SceneObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(
-        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+    SceneObject* pressed = EventSystem::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h)
+                                                                              { h.OnPointerDown(d); });
     if (!pressed)
         pressed = EventSystem::HandlerFor<IPointerClickHandler>(hit);
     if (!pressed && hit)
@@ -126,12 +126,14 @@ void Move(Tracked& t)
     {
         if (!d.dragging && (d.position - d.pressPosition).Magnitude() >= S().dragThreshold)
         {
-            EventSystem::ExecuteHierarchy<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+            EventSystem::ExecuteHierarchy<IBeginDragHandler>(drag,
+                                                             [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
             d.dragging = true;
             // A drag owned by another element (a scroll view under a button) takes the press away.
             if (SceneObject* press = t.press.Get(); press && press != drag)
             {
-                EventSystem::ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+                EventSystem::ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h)
+                                                                 { h.OnPointerUp(d); });
                 t.press.Reset();
                 d.eligibleForClick = false;
             }
@@ -149,23 +151,27 @@ void Release(Tracked& t, bool canceled)
     Refresh(t);
     SceneObject* press = t.press.Get();
     if (press)
-        EventSystem::ExecuteHierarchy<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+        EventSystem::ExecuteHierarchy<IPointerUpHandler>(press,
+                                                         [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     Refresh(t);
     SceneObject* clickTarget = EventSystem::HandlerFor<IPointerClickHandler>(d.currentRaycast.object);
     if (!canceled && press && engine::IsAlive(press) && press == clickTarget && d.eligibleForClick)
     {
         EventState& s = S();
         const float now = Time::UnscaledTime();
-        s.lastClickCount = s.lastClick.Get() == press && now - s.lastClickTime < 0.3f ? s.lastClickCount + 1 : 1;
+        s.lastClickCount =
+            s.lastClick.Get() == press && now - s.lastClickTime < 0.3f ? s.lastClickCount + 1 : 1;
         s.lastClick = press;
         s.lastClickTime = now;
         d.clickCount = s.lastClickCount;
         d.clickTime = now;
-        EventSystem::ExecuteHierarchy<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        EventSystem::ExecuteHierarchy<IPointerClickHandler>(press, [&](IPointerClickHandler& h)
+                                                            { h.OnPointerClick(d); });
     }
     Refresh(t);
     if (d.dragging && t.drag.Get())
-        EventSystem::ExecuteHierarchy<IEndDragHandler>(t.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+        EventSystem::ExecuteHierarchy<IEndDragHandler>(t.drag.Get(),
+                                                       [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     d.dragging = false;
     t.press.Reset();
     t.drag.Reset();
@@ -192,8 +198,14 @@ bool HitsGraphic(const CanvasTraversal::Item& item, const Canvas& canvas, Vector
 
 } // namespace
 
-float EventSystem::DragThreshold() { return S().dragThreshold; }
-void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels < 0.f ? 0.f : pixels; }
+float EventSystem::DragThreshold()
+{
+    return S().dragThreshold;
+}
+void EventSystem::SetDragThreshold(float pixels)
+{
+    S().dragThreshold = pixels < 0.f ? 0.f : pixels;
+}
 
 std::vector<RaycastResult> EventSystem::RaycastCanvas(Canvas& canvas, Vector2 screenPoint)
 {
@@ -255,8 +267,14 @@ bool EventSystem::IsPointerOverUiElement()
     return IsPointerOverUiElement(Vector2(p.x, p.y));
 }
 
-SceneObject* EventSystem::CurrentSelected() { return S().selected.Get(); }
-void EventSystem::SetSelected(SceneObject* object) { S().selected = object; }
+SceneObject* EventSystem::CurrentSelected()
+{
+    return S().selected.Get();
+}
+void EventSystem::SetSelected(SceneObject* object)
+{
+    S().selected = object;
+}
 
 const PointerEventData* EventSystem::PointerData(int fingerId)
 {
@@ -289,13 +307,18 @@ void EventSystem::Process()
         }
     }
     // Pointers whose touch vanished without an end (an input reset) are let go quietly.
-    std::erase_if(s.pointers, [](const auto& entry) {
-        const auto& touches = Input::Touches();
-        return std::none_of(touches.begin(), touches.end(),
-                            [&](const Touch& t) { return t.fingerId == entry.first; });
-    });
+    std::erase_if(s.pointers,
+                  [](const auto& entry)
+                  {
+                      const auto& touches = Input::Touches();
+                      return std::none_of(touches.begin(), touches.end(),
+                                          [&](const Touch& t) { return t.fingerId == entry.first; });
+                  });
 }
 
-void EventSystem::Reset() { S() = EventState{}; }
+void EventSystem::Reset()
+{
+    S() = EventState{};
+}
 
 } // namespace engine

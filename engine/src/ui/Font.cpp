@@ -23,7 +23,8 @@ constexpr int Padding = 1; // a clear texel between glyphs keeps bilinear sampli
 
 FT_Library Library()
 {
-    static FT_Library library = [] {
+    static FT_Library library = []
+    {
         FT_Library lib = nullptr;
         if (FT_Init_FreeType(&lib) != 0)
         {
@@ -134,7 +135,8 @@ void Font::EnsureLoaded()
         if (FT_New_Face(lib, boldPath.c_str(), 0, &f.bold) != 0)
         {
             f.bold = nullptr;
-            Console::LogWarning("Font: cannot read the bold face '" + boldPath + "'; bold uses the regular face");
+            Console::LogWarning("Font: cannot read the bold face '" + boldPath +
+                                "'; bold uses the regular face");
         }
     }
 }
@@ -181,8 +183,10 @@ float Font::LineHeight(int pixelSize)
     auto it = m_faces->metrics.find(pixelSize);
     if (it == m_faces->metrics.end())
     {
-        std::pair<float, float> m{static_cast<float>(pixelSize) * 1.16f, static_cast<float>(pixelSize) * 0.93f};
-        if (FT_Face face = m_faces->regular; face && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0)
+        std::pair<float, float> m{static_cast<float>(pixelSize) * 1.16f,
+                                  static_cast<float>(pixelSize) * 0.93f};
+        if (FT_Face face = m_faces->regular;
+            face && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0)
             m = {static_cast<float>(face->size->metrics.height) / 64.f,
                  static_cast<float>(face->size->metrics.ascender) / 64.f};
         it = m_faces->metrics.emplace(pixelSize, m).first;
@@ -218,7 +222,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t codePoint, int pixelSize, bool bold)
     g.bearingX = slot->bitmap_left;
     g.bearingY = slot->bitmap_top;
     g.advance = static_cast<float>(slot->advance.x) / 64.f;
-    if (g.width > 0 && g.height > 0 && g.width + 2 * Padding <= AtlasSize && g.height + 2 * Padding <= AtlasSize)
+    if (g.width > 0 && g.height > 0 && g.width + 2 * Padding <= AtlasSize &&
+        g.height + 2 * Padding <= AtlasSize)
     {
         if (f.penX + g.width + Padding > AtlasSize)
         {
@@ -239,7 +244,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t codePoint, int pixelSize, bool bold)
             const int ty = f.penY + (g.height - 1 - row);
             const uint8_t* src = bmp.buffer + row * bmp.pitch;
             for (int col = 0; col < g.width; ++col)
-                texels[(static_cast<size_t>(ty) * AtlasSize + static_cast<size_t>(f.penX + col)) * 4 + 3] = src[col];
+                texels[(static_cast<size_t>(ty) * AtlasSize + static_cast<size_t>(f.penX + col)) * 4 + 3] =
+                    src[col];
         }
         const float inv = 1.f / static_cast<float>(AtlasSize);
         g.uv = Rect(static_cast<float>(f.penX) * inv, static_cast<float>(f.penY) * inv,

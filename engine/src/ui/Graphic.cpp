@@ -16,7 +16,10 @@ void Graphic::RegisterFields(TypeBuilder<Graphic>& t)
     t.Field("m_material", &Graphic::m_material);
 }
 
-void Graphic::OnCreate() { RectTransform::Ensure(*GetSceneObject()); }
+void Graphic::OnCreate()
+{
+    RectTransform::Ensure(*GetSceneObject());
+}
 
 void Graphic::SetColor(const Color& color)
 {
@@ -24,9 +27,15 @@ void Graphic::SetColor(const Color& color)
     SetVerticesDirty();
 }
 
-bool Graphic::Raycast(Vector2, const Camera*) const { return true; }
+bool Graphic::Raycast(Vector2, const Camera*) const
+{
+    return true;
+}
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Ensure(*GetSceneObject()); }
+RectTransform* Graphic::GetRectTransform() const
+{
+    return RectTransform::Ensure(*GetSceneObject());
+}
 
 Canvas* Graphic::GetCanvas() const
 {

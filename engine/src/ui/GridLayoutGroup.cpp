@@ -31,8 +31,10 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal()
         minColumns = preferredColumns = (n + m_constraintCount - 1) / m_constraintCount;
     else
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-    const auto width = [&](int columns) {
-        return static_cast<float>(m_padding.Horizontal()) + (m_cellSize.x + m_spacing.x) * static_cast<float>(columns) - m_spacing.x;
+    const auto width = [&](int columns)
+    {
+        return static_cast<float>(m_padding.Horizontal()) +
+               (m_cellSize.x + m_spacing.x) * static_cast<float>(columns) - m_spacing.x;
     };
     SetLayoutInputForAxis(width(minColumns), width(preferredColumns), -1.f, 0);
 }
@@ -48,16 +50,25 @@ void GridLayoutGroup::CalculateLayoutInputVertical()
     else
     {
         const float width = Rect()->GetRect().width;
-        const int columns = std::max(1, static_cast<int>(std::floor((width - static_cast<float>(m_padding.Horizontal()) + m_spacing.x + 0.001f) /
-                                                                    (m_cellSize.x + m_spacing.x))));
+        const int columns =
+            std::max(1, static_cast<int>(std::floor(
+                            (width - static_cast<float>(m_padding.Horizontal()) + m_spacing.x + 0.001f) /
+                            (m_cellSize.x + m_spacing.x))));
         rows = (n + columns - 1) / columns;
     }
-    const float h = static_cast<float>(m_padding.Vertical()) + (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) - m_spacing.y;
+    const float h = static_cast<float>(m_padding.Vertical()) +
+                    (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) - m_spacing.y;
     SetLayoutInputForAxis(h, h, -1.f, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal()
+{
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical()
+{
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis)
 {
@@ -89,14 +100,20 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
     }
     else
     {
-        countX = m_cellSize.x + m_spacing.x <= 0.f
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((r.width - static_cast<float>(m_padding.Horizontal()) + m_spacing.x + 0.001f) /
-                                                               (m_cellSize.x + m_spacing.x))));
-        countY = m_cellSize.y + m_spacing.y <= 0.f
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((r.height - static_cast<float>(m_padding.Vertical()) + m_spacing.y + 0.001f) /
-                                                               (m_cellSize.y + m_spacing.y))));
+        countX =
+            m_cellSize.x + m_spacing.x <= 0.f
+                ? INT_MAX
+                : std::max(1,
+                           static_cast<int>(std::floor(
+                               (r.width - static_cast<float>(m_padding.Horizontal()) + m_spacing.x + 0.001f) /
+                               (m_cellSize.x + m_spacing.x))));
+        countY =
+            m_cellSize.y + m_spacing.y <= 0.f
+                ? INT_MAX
+                : std::max(1,
+                           static_cast<int>(std::floor(
+                               (r.height - static_cast<float>(m_padding.Vertical()) + m_spacing.y + 0.001f) /
+                               (m_cellSize.y + m_spacing.y))));
     }
     const int cornerX = static_cast<int>(m_startCorner) % 2;
     const int cornerY = static_cast<int>(m_startCorner) / 2;
@@ -113,8 +130,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
         actualY = std::clamp(countY, 1, n);
         actualX = std::clamp(countX, 1, (n + perMainAxis - 1) / perMainAxis);
     }
-    const Vector2 required{static_cast<float>(actualX) * m_cellSize.x + static_cast<float>(actualX - 1) * m_spacing.x,
-                           static_cast<float>(actualY) * m_cellSize.y + static_cast<float>(actualY - 1) * m_spacing.y};
+    const Vector2 required{
+        static_cast<float>(actualX) * m_cellSize.x + static_cast<float>(actualX - 1) * m_spacing.x,
+        static_cast<float>(actualY) * m_cellSize.y + static_cast<float>(actualY - 1) * m_spacing.y};
     const float start = GetStartOffset(axis, required[axis]);
     for (int i = 0; i < n; ++i)
     {
@@ -126,7 +144,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
             y = actualY - 1 - y;
         const int index = axis == 0 ? x : y;
         SetChildAlongAxis(*children[static_cast<size_t>(i)], axis,
-                          start + (m_cellSize[axis] + m_spacing[axis]) * static_cast<float>(index), m_cellSize[axis]);
+                          start + (m_cellSize[axis] + m_spacing[axis]) * static_cast<float>(index),
+                          m_cellSize[axis]);
     }
 }
 

@@ -17,7 +17,10 @@ void LayoutGroup::RegisterFields(TypeBuilder<LayoutGroup>& t)
     t.Field("m_childAlignment", &LayoutGroup::m_childAlignment);
 }
 
-RectTransform* LayoutGroup::Rect() const { return RectTransform::Ensure(*GetSceneObject()); }
+RectTransform* LayoutGroup::Rect() const
+{
+    return RectTransform::Ensure(*GetSceneObject());
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
@@ -54,7 +57,8 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
                            static_cast<float>(axis == 0 ? m_padding.Horizontal() : m_padding.Vertical());
     const float available = axis == 0 ? Rect()->GetRect().width : Rect()->GetRect().height;
     const float surplus = available - required;
-    return static_cast<float>(axis == 0 ? m_padding.left : m_padding.top) + surplus * GetAlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? m_padding.left : m_padding.top) +
+           surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size)

@@ -35,12 +35,14 @@ void Inputs(RectTransform& rt, int axis)
     for (size_t i = 0; i < rt.ChildCount(); ++i)
         if (auto* child = dynamic_cast<RectTransform*>(rt.GetChild(i)))
             Inputs(*child, axis);
-    ForEachEnabled<ILayoutElement>(o, [axis](ILayoutElement& e, Component&) {
-        if (axis == 0)
-            e.CalculateLayoutInputHorizontal();
-        else
-            e.CalculateLayoutInputVertical();
-    });
+    ForEachEnabled<ILayoutElement>(o,
+                                   [axis](ILayoutElement& e, Component&)
+                                   {
+                                       if (axis == 0)
+                                           e.CalculateLayoutInputHorizontal();
+                                       else
+                                           e.CalculateLayoutInputVertical();
+                                   });
 }
 
 void Controllers(RectTransform& rt, int axis)
@@ -50,9 +52,9 @@ void Controllers(RectTransform& rt, int axis)
         return;
     // Own-size controllers (fitters) before the groups that place children.
     std::vector<ILayoutController*> selfControllers, groups;
-    ForEachEnabled<ILayoutController>(o, [&](ILayoutController& c, Component& comp) {
-        (dynamic_cast<ILayoutElement*>(&comp) ? groups : selfControllers).push_back(&c);
-    });
+    ForEachEnabled<ILayoutController>(
+        o, [&](ILayoutController& c, Component& comp)
+        { (dynamic_cast<ILayoutElement*>(&comp) ? groups : selfControllers).push_back(&c); });
     for (auto* list : {&selfControllers, &groups})
         for (ILayoutController* c : *list)
         {
@@ -70,21 +72,23 @@ float Property(const RectTransform& rect, float (ILayoutElement::*getter)() cons
 {
     float best = fallback;
     int bestPriority = std::numeric_limits<int>::min();
-    ForEachEnabled<ILayoutElement>(*rect.GetSceneObject(), [&](ILayoutElement& e, Component&) {
-        const float v = (e.*getter)();
-        if (v < 0.f)
-            return;
-        const int p = e.LayoutPriority();
-        if (p > bestPriority)
-        {
-            bestPriority = p;
-            best = v;
-        }
-        else if (p == bestPriority)
-        {
-            best = std::max(best, v);
-        }
-    });
+    ForEachEnabled<ILayoutElement>(*rect.GetSceneObject(),
+                                   [&](ILayoutElement& e, Component&)
+                                   {
+                                       const float v = (e.*getter)();
+                                       if (v < 0.f)
+                                           return;
+                                       const int p = e.LayoutPriority();
+                                       if (p > bestPriority)
+                                       {
+                                           bestPriority = p;
+                                           best = v;
+                                       }
+                                       else if (p == bestPriority)
+                                       {
+                                           best = std::max(best, v);
+                                       }
+                                   });
     return best;
 }
 

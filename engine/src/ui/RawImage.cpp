@@ -25,6 +25,9 @@ void RawImage::SetUvRect(const Rect& uv)
     SetVerticesDirty();
 }
 
-void RawImage::OnPopulateMesh(UiMesh& mesh) { mesh.AddQuad(GetRectTransform()->GetRect(), m_color, m_uvRect); }
+void RawImage::OnPopulateMesh(UiMesh& mesh)
+{
+    mesh.AddQuad(GetRectTransform()->GetRect(), m_color, m_uvRect);
+}
 
 } // namespace engine

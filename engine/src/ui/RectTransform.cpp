@@ -46,7 +46,10 @@ void RectTransform::SetSizeDelta(Vector2 v)
     ForceUpdateRectTransforms();
 }
 
-Vector2 RectTransform::OffsetMin() const { return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot); }
+Vector2 RectTransform::OffsetMin() const
+{
+    return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot);
+}
 
 Vector2 RectTransform::OffsetMax() const
 {
@@ -69,7 +72,10 @@ void RectTransform::SetOffsetMax(Vector2 v)
     ForceUpdateRectTransforms();
 }
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const
+{
+    return dynamic_cast<RectTransform*>(Parent());
+}
 
 Rect RectTransform::ParentRectOrZero() const
 {
@@ -97,8 +103,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
 {
     const Rect r = GetRect();
-    return {Vector3(r.XMin(), r.YMin(), 0.f), Vector3(r.XMin(), r.YMax(), 0.f), Vector3(r.XMax(), r.YMax(), 0.f),
-            Vector3(r.XMax(), r.YMin(), 0.f)};
+    return {Vector3(r.XMin(), r.YMin(), 0.f), Vector3(r.XMin(), r.YMax(), 0.f),
+            Vector3(r.XMax(), r.YMax(), 0.f), Vector3(r.XMax(), r.YMin(), 0.f)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const

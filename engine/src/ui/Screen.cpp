@@ -17,9 +17,18 @@ std::optional<Rect>& SafeAreaSetting()
 }
 } // namespace
 
-int Screen::Width() { return Graphics::Screen()->Width(); }
-int Screen::Height() { return Graphics::Screen()->Height(); }
-void Screen::SetSize(int width, int height) { Graphics::SetScreenSize(width, height); }
+int Screen::Width()
+{
+    return Graphics::Screen()->Width();
+}
+int Screen::Height()
+{
+    return Graphics::Screen()->Height();
+}
+void Screen::SetSize(int width, int height)
+{
+    Graphics::SetScreenSize(width, height);
+}
 
 Rect Screen::SafeArea()
 {
@@ -35,7 +44,13 @@ Rect Screen::SafeArea()
     return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
-void Screen::SetSafeArea(const Rect& area) { SafeAreaSetting() = area; }
-void Screen::ResetSafeArea() { SafeAreaSetting().reset(); }
+void Screen::SetSafeArea(const Rect& area)
+{
+    SafeAreaSetting() = area;
+}
+void Screen::ResetSafeArea()
+{
+    SafeAreaSetting().reset();
+}
 
 } // namespace engine

@@ -43,7 +43,10 @@ RectTransform* ScrollRect::Viewport() const
     return dynamic_cast<RectTransform*>(GetTransform());
 }
 
-ScrollRect::~ScrollRect() { StopListeningToScrollbars(); }
+ScrollRect::~ScrollRect()
+{
+    StopListeningToScrollbars();
+}
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar)
 {
@@ -69,15 +72,19 @@ void ScrollRect::ListenToScrollbars()
 {
     StopListeningToScrollbars();
     if (Scrollbar* h = m_horizontalScrollbar.Get())
-        m_barListenerH = h->OnValueChanged().AddListener([this](float v) {
-            if (!m_updatingBars)
-                SetHorizontalNormalizedPosition(v);
-        });
+        m_barListenerH = h->OnValueChanged().AddListener(
+            [this](float v)
+            {
+                if (!m_updatingBars)
+                    SetHorizontalNormalizedPosition(v);
+            });
     if (Scrollbar* s = m_verticalScrollbar.Get())
-        m_barListenerV = s->OnValueChanged().AddListener([this](float v) {
-            if (!m_updatingBars)
-                SetVerticalNormalizedPosition(v);
-        });
+        m_barListenerV = s->OnValueChanged().AddListener(
+            [this](float v)
+            {
+                if (!m_updatingBars)
+                    SetVerticalNormalizedPosition(v);
+            });
 }
 
 void ScrollRect::StopListeningToScrollbars()
@@ -238,7 +245,10 @@ bool ScrollRect::LocalPoint(Vector2 screen, Vector2& local) const
     return view && view->ScreenPointToLocal(screen, local);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = {}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&)
+{
+    m_velocity = {};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data)
 {
@@ -271,7 +281,10 @@ void ScrollRect::OnDrag(PointerEventData& data)
     MoveContent(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { m_dragging = false; }
+void ScrollRect::OnEndDrag(PointerEventData&)
+{
+    m_dragging = false;
+}
 
 void ScrollRect::OnEnable()
 {

@@ -25,8 +25,14 @@ void Scrollbar::OnEnable()
     UpdateVisuals();
 }
 
-void Scrollbar::SetValue(float value) { Set(value, true); }
-void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
+void Scrollbar::SetValue(float value)
+{
+    Set(value, true);
+}
+void Scrollbar::SetValueWithoutNotify(float value)
+{
+    Set(value, false);
+}
 
 void Scrollbar::SetSize(float size)
 {
@@ -92,7 +98,8 @@ void Scrollbar::UpdateFromPointer(Vector2 screenPoint)
     if (travel <= 0.f)
         return;
     // The point held on the handle stays under the pointer.
-    const float handleStart = local[axis] - m_grabOffset[axis] - length * m_size * 0.5f - (axis == 0 ? r.x : r.y);
+    const float handleStart =
+        local[axis] - m_grabOffset[axis] - length * m_size * 0.5f - (axis == 0 ? r.x : r.y);
     float v = std::clamp(handleStart / travel, 0.f, 1.f);
     if (Reversed())
         v = 1.f - v;

@@ -35,7 +35,10 @@ void Selectable::OnCreate()
         m_targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyState(true); }
+void Selectable::OnEnable()
+{
+    ApplyState(true);
+}
 
 void Selectable::OnDisable()
 {
@@ -112,7 +115,8 @@ void Selectable::ApplyState(bool instant)
                  : state == SelectionState::Highlighted ? c.highlightedColor
                                                         : c.normalColor;
     const float m = std::clamp(c.colorMultiplier, 1.f, 5.f);
-    tint = Color(std::min(tint.r * m, 1.f), std::min(tint.g * m, 1.f), std::min(tint.b * m, 1.f), std::min(tint.a * m, 1.f));
+    tint = Color(std::min(tint.r * m, 1.f), std::min(tint.g * m, 1.f), std::min(tint.b * m, 1.f),
+                 std::min(tint.a * m, 1.f));
     m_shownState = state;
     if (instant || c.fadeDuration <= 0.f)
     {

@@ -35,8 +35,14 @@ float Slider::Value() const
     return m_wholeNumbers ? std::round(v) : v;
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value)
+{
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value)
+{
+    Set(value, false);
+}
 
 float Slider::NormalizedValue() const
 {
@@ -45,7 +51,10 @@ float Slider::NormalizedValue() const
     return std::clamp((Value() - m_minValue) / (m_maxValue - m_minValue), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(m_minValue + (m_maxValue - m_minValue) * value); }
+void Slider::SetNormalizedValue(float value)
+{
+    SetValue(m_minValue + (m_maxValue - m_minValue) * value);
+}
 
 void Slider::SetMinValue(float v)
 {

@@ -70,9 +70,15 @@ void Text::SetResizeTextMaxSize(int size)
     SetVerticesDirty();
 }
 
-Font* Text::UsedFont() const { return engine::IsAlive(m_font) ? m_font : Font::Default(); }
+Font* Text::UsedFont() const
+{
+    return engine::IsAlive(m_font) ? m_font : Font::Default();
+}
 
-Texture* Text::MainTexture() const { return UsedFont()->Atlas(); }
+Texture* Text::MainTexture() const
+{
+    return UsedFont()->Atlas();
+}
 
 namespace
 {
@@ -82,7 +88,8 @@ TextLayout::Settings SettingsOf(const Text& t, Font* font, int size, float scale
     s.font = font;
     s.size = size;
     s.bold = t.GetFontStyle() == Text::FontStyle::Bold || t.GetFontStyle() == Text::FontStyle::BoldAndItalic;
-    s.italic = t.GetFontStyle() == Text::FontStyle::Italic || t.GetFontStyle() == Text::FontStyle::BoldAndItalic;
+    s.italic =
+        t.GetFontStyle() == Text::FontStyle::Italic || t.GetFontStyle() == Text::FontStyle::BoldAndItalic;
     s.rich = t.SupportRichText();
     s.wrap = t.HorizontalOverflow() == Text::HorizontalWrapMode::Wrap;
     s.truncate = t.VerticalOverflow() == Text::VerticalWrapMode::Truncate;
@@ -133,7 +140,8 @@ void Text::OnPopulateMesh(UiMesh& mesh)
         mesh.Clear();
         const uint32_t generation = font->AtlasGeneration();
         font->Atlas();
-        const TextLayout::Result r = TextLayout::Build(m_text, SettingsOf(*this, font, size, scale), rect, &mesh);
+        const TextLayout::Result r =
+            TextLayout::Build(m_text, SettingsOf(*this, font, size, scale), rect, &mesh);
         m_links.clear();
         for (size_t i = 0; i < r.linkIds.size(); ++i)
             m_links.push_back({r.linkIds[i], r.linkBoxes[i]});
@@ -160,8 +168,9 @@ const std::vector<Text::LinkArea>& Text::Links()
 std::string Text::FindLinkAt(Vector2 screenPoint)
 {
     const Canvas* canvas = GetCanvas();
-    std::optional<Vector3> world = canvas ? canvas->ScreenToWorld(screenPoint)
-                                          : std::optional<Vector3>(Vector3(screenPoint.x, screenPoint.y, 0.f));
+    std::optional<Vector3> world = canvas
+                                       ? canvas->ScreenToWorld(screenPoint)
+                                       : std::optional<Vector3>(Vector3(screenPoint.x, screenPoint.y, 0.f));
     if (!world)
         return {};
     const Vector3 local = GetTransform()->InverseTransformPoint(*world);
@@ -184,7 +193,8 @@ float Text::PreferredHeight() const
 {
     Rect r = GetRectTransform()->GetRect();
     r.height = std::numeric_limits<float>::max() / 4.f;
-    return TextLayout::Build(m_text, SettingsOf(*this, UsedFont(), m_fontSize, CanvasScale()), r, nullptr).height;
+    return TextLayout::Build(m_text, SettingsOf(*this, UsedFont(), m_fontSize, CanvasScale()), r, nullptr)
+        .height;
 }
 
 } // namespace engine

@@ -55,10 +55,10 @@ uint32_t NextCodePoint(std::string_view s, size_t& i)
 std::optional<Color> NamedColor(std::string_view name)
 {
     static const std::pair<const char*, Color> names[] = {
-        {"white", Color::White()}, {"black", Color::Black()},      {"red", Color::Red()},
-        {"green", {0.f, 0.5f, 0.f}}, {"blue", {0.f, 0.f, 1.f}},    {"yellow", {1.f, 1.f, 0.f}},
+        {"white", Color::White()},     {"black", Color::Black()},    {"red", Color::Red()},
+        {"green", {0.f, 0.5f, 0.f}},   {"blue", {0.f, 0.f, 1.f}},    {"yellow", {1.f, 1.f, 0.f}},
         {"orange", {1.f, 0.65f, 0.f}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"gray", {0.5f, 0.5f, 0.5f}},
-        {"cyan", {0.f, 1.f, 1.f}}, {"magenta", {1.f, 0.f, 1.f}}};
+        {"cyan", {0.f, 1.f, 1.f}},     {"magenta", {1.f, 0.f, 1.f}}};
     for (const auto& [n, c] : names)
         if (name == n)
             return c;
@@ -97,7 +97,8 @@ std::vector<TextLayout::Styled> TextLayout::Parse(std::string_view text, const S
                 const std::string_view tag = text.substr(i + 1, close - i - 1);
                 const size_t eq = tag.find('=');
                 const std::string_view name = tag.substr(0, eq);
-                const std::string_view value = eq == std::string_view::npos ? std::string_view() : Unquote(tag.substr(eq + 1));
+                const std::string_view value =
+                    eq == std::string_view::npos ? std::string_view() : Unquote(tag.substr(eq + 1));
                 bool known = true;
                 if (tag == "b")
                     ++boldDepth;
@@ -146,7 +147,8 @@ std::vector<TextLayout::Styled> TextLayout::Parse(std::string_view text, const S
     return out;
 }
 
-TextLayout::Result TextLayout::Build(std::string_view text, const Settings& settings, const Rect& rect, UiMesh* mesh)
+TextLayout::Result TextLayout::Build(std::string_view text, const Settings& settings, const Rect& rect,
+                                     UiMesh* mesh)
 {
     Result result;
     std::vector<Styled> chars = Parse(text, settings, result.linkIds);
@@ -155,8 +157,10 @@ TextLayout::Result TextLayout::Build(std::string_view text, const Settings& sett
     if (!font)
         return result;
     const float scale = settings.scale > 0.f ? settings.scale : 1.f;
-    const auto pixelSize = [&](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
-    const auto advanceOf = [&](const Styled& s) {
+    const auto pixelSize = [&](int size)
+    { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))); };
+    const auto advanceOf = [&](const Styled& s)
+    {
         if (s.codePoint == '\n')
             return 0.f;
         return font->GetGlyph(s.codePoint, pixelSize(s.size), s.bold).advance / scale;
@@ -174,7 +178,8 @@ TextLayout::Result TextLayout::Build(std::string_view text, const Settings& sett
     Line line;
     float x = 0.f;
     std::optional<size_t> lastSpace;
-    const auto finish = [&](size_t end, size_t nextBegin) {
+    const auto finish = [&](size_t end, size_t nextBegin)
+    {
         line.end = end;
         line.width = 0.f;
         for (size_t k = line.begin; k < end; ++k)
@@ -241,7 +246,8 @@ TextLayout::Result TextLayout::Build(std::string_view text, const Settings& sett
     result.height = 0.f;
     for (const Line& l : lines)
         result.height += l.height;
-    result.fits = shown == lines.size() && result.height <= rect.height + 0.5f && result.width <= rect.width + 0.5f;
+    result.fits =
+        shown == lines.size() && result.height <= rect.height + 0.5f && result.width <= rect.width + 0.5f;
     if (!mesh)
     {
         // Measuring: report every line, drawn or not.
@@ -285,8 +291,10 @@ TextLayout::Result TextLayout::Build(std::string_view text, const Settings& sett
                                             {x0 + (y1 - baseline) * shear, y1, 0.f},
                                             {x1 + (y1 - baseline) * shear, y1, 0.f},
                                             {x1 + (y0 - baseline) * shear, y0, 0.f}};
-                const Vector2 uvs[4] = {{g.uv.XMin(), g.uv.YMin()}, {g.uv.XMin(), g.uv.YMax()},
-                                        {g.uv.XMax(), g.uv.YMax()}, {g.uv.XMax(), g.uv.YMin()}};
+                const Vector2 uvs[4] = {{g.uv.XMin(), g.uv.YMin()},
+                                        {g.uv.XMin(), g.uv.YMax()},
+                                        {g.uv.XMax(), g.uv.YMax()},
+                                        {g.uv.XMax(), g.uv.YMin()}};
                 Color color = c.hasColor ? c.color : settings.color;
                 if (c.hasColor)
                     color.a *= settings.color.a;

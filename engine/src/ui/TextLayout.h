@@ -19,7 +19,7 @@ class Font;
 /// and glyph quads and link boxes in local canvas units.
 class TextLayout
 {
-public:
+  public:
     /// One code point with the style in force where it stands.
     struct Styled
     {

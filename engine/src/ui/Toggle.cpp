@@ -14,7 +14,10 @@ void Toggle::RegisterFields(TypeBuilder<Toggle>& t)
     t.Field("m_onValueChanged", &Toggle::m_onValueChanged);
 }
 
-Toggle::~Toggle() { LeaveGroup(); }
+Toggle::~Toggle()
+{
+    LeaveGroup();
+}
 
 void Toggle::LeaveGroup()
 {
@@ -61,8 +64,14 @@ void Toggle::SetCheckGraphic(Graphic* graphic)
     ShowCheck();
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on)
+{
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on)
+{
+    Set(on, false);
+}
 
 void Toggle::Set(bool on, bool notify)
 {
@@ -70,7 +79,8 @@ void Toggle::Set(bool on, bool notify)
         return;
     ToggleGroup* group = m_group.Get();
     // The last toggle on in a group that forbids none stays on.
-    if (!on && group && !group->AllowSwitchOff() && IsActiveAndEnabled() && group->ActiveToggles().size() <= 1)
+    if (!on && group && !group->AllowSwitchOff() && IsActiveAndEnabled() &&
+        group->ActiveToggles().size() <= 1)
         return;
     m_isOn = on;
     if (on && group && IsActiveAndEnabled())

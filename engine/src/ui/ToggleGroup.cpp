@@ -19,9 +19,15 @@ void ToggleGroup::Register(Toggle* toggle)
         m_toggles.push_back(toggle);
 }
 
-void ToggleGroup::Unregister(Toggle* toggle) { std::erase(m_toggles, toggle); }
+void ToggleGroup::Unregister(Toggle* toggle)
+{
+    std::erase(m_toggles, toggle);
+}
 
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const
+{
+    return !ActiveToggles().empty();
+}
 
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const
 {

@@ -42,8 +42,8 @@ Vector2 Exit(const Rect& r, Vector2 c, float degrees)
     return c + d * std::max(t, 0.f);
 }
 
-void RadialFill(UiMesh& mesh, const Rect& r, const Rect& uv, Color color, UiImage::FillMethod method, int origin,
-                bool clockwise, float amount)
+void RadialFill(UiMesh& mesh, const Rect& r, const Rect& uv, Color color, UiImage::FillMethod method,
+                int origin, bool clockwise, float amount)
 {
     Vector2 center;
     float rangeMin = 0.f;
@@ -170,10 +170,19 @@ void UiImage::SetNativeSize()
     rt->SetSizeWithCurrentAnchors(1, size.y);
 }
 
-Texture* UiImage::MainTexture() const { return engine::IsAlive(m_sprite) ? m_sprite->GetTexture() : nullptr; }
+Texture* UiImage::MainTexture() const
+{
+    return engine::IsAlive(m_sprite) ? m_sprite->GetTexture() : nullptr;
+}
 
-float UiImage::PreferredWidth() const { return engine::IsAlive(m_sprite) ? m_sprite->GetRect().width : 0.f; }
-float UiImage::PreferredHeight() const { return engine::IsAlive(m_sprite) ? m_sprite->GetRect().height : 0.f; }
+float UiImage::PreferredWidth() const
+{
+    return engine::IsAlive(m_sprite) ? m_sprite->GetRect().width : 0.f;
+}
+float UiImage::PreferredHeight() const
+{
+    return engine::IsAlive(m_sprite) ? m_sprite->GetRect().height : 0.f;
+}
 
 void UiImage::OnPopulateMesh(UiMesh& mesh)
 {

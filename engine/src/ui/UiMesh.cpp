@@ -19,14 +19,19 @@ int UiMesh::AddVertex(Vector3 position, Color color, Vector2 uv)
     return static_cast<int>(positions.size()) - 1;
 }
 
-void UiMesh::AddTriangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
+void UiMesh::AddTriangle(int a, int b, int c)
+{
+    indices.insert(indices.end(), {a, b, c});
+}
 
 void UiMesh::AddQuad(const Rect& rect, Color color, const Rect& uv)
 {
-    const Vector3 corners[4] = {{rect.XMin(), rect.YMin(), 0.f}, {rect.XMin(), rect.YMax(), 0.f},
-                                {rect.XMax(), rect.YMax(), 0.f}, {rect.XMax(), rect.YMin(), 0.f}};
-    const Vector2 cornerUvs[4] = {{uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()},
-                                  {uv.XMax(), uv.YMin()}};
+    const Vector3 corners[4] = {{rect.XMin(), rect.YMin(), 0.f},
+                                {rect.XMin(), rect.YMax(), 0.f},
+                                {rect.XMax(), rect.YMax(), 0.f},
+                                {rect.XMax(), rect.YMin(), 0.f}};
+    const Vector2 cornerUvs[4] = {
+        {uv.XMin(), uv.YMin()}, {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}};
     AddQuad(corners, color, cornerUvs);
 }
 

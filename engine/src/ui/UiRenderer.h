@@ -37,7 +37,7 @@ struct UiDrawList
 /// the two).
 class UiRenderer
 {
-public:
+  public:
     /// The draws of the canvases, given bottom first.
     static UiDrawList Build(const std::vector<Canvas*>& canvases);
     /// Queues a draw list on the renderer's overlay list.

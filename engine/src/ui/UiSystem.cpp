@@ -75,12 +75,15 @@ void RegisterUiTypes()
     TypeRegistry::Register<ColorBlock>("ColorBlock");
     TypeRegistry::Register<RectOffset>("RectOffset");
     TypeRegistry::Register<Dropdown::OptionData>("Dropdown.OptionData");
-    TypeRegistry::RegisterEnum<TextAnchor>(
-        "TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                       {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                       {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                       {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                       {"LowerRight", TextAnchor::LowerRight}});
+    TypeRegistry::RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                                          {"UpperCenter", TextAnchor::UpperCenter},
+                                                          {"UpperRight", TextAnchor::UpperRight},
+                                                          {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                          {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                          {"MiddleRight", TextAnchor::MiddleRight},
+                                                          {"LowerLeft", TextAnchor::LowerLeft},
+                                                          {"LowerCenter", TextAnchor::LowerCenter},
+                                                          {"LowerRight", TextAnchor::LowerRight}});
     TypeRegistry::RegisterEnum<Canvas::RenderMode>(
         "Canvas.RenderMode", {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
                               {"ScreenSpaceCamera", Canvas::RenderMode::ScreenSpaceCamera}});
@@ -88,38 +91,55 @@ void RegisterUiTypes()
         "CanvasScaler.ScaleMode", {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
                                    {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
     TypeRegistry::RegisterEnum<CanvasScaler::ScreenMatchMode>(
-        "CanvasScaler.ScreenMatchMode", {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
-                                         {"Expand", CanvasScaler::ScreenMatchMode::Expand},
-                                         {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
-    TypeRegistry::RegisterEnum<UiImage::Type>(
-        "Image.Type", {{"Simple", UiImage::Type::Simple}, {"Sliced", UiImage::Type::Sliced}, {"Filled", UiImage::Type::Filled}});
-    TypeRegistry::RegisterEnum<UiImage::FillMethod>(
-        "Image.FillMethod", {{"Horizontal", UiImage::FillMethod::Horizontal}, {"Vertical", UiImage::FillMethod::Vertical},
-                             {"Radial90", UiImage::FillMethod::Radial90}, {"Radial180", UiImage::FillMethod::Radial180},
-                             {"Radial360", UiImage::FillMethod::Radial360}});
-    TypeRegistry::RegisterEnum<Text::FontStyle>(
-        "FontStyle", {{"Normal", Text::FontStyle::Normal}, {"Bold", Text::FontStyle::Bold},
-                      {"Italic", Text::FontStyle::Italic}, {"BoldAndItalic", Text::FontStyle::BoldAndItalic}});
+        "CanvasScaler.ScreenMatchMode",
+        {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+         {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+         {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}});
+    TypeRegistry::RegisterEnum<UiImage::Type>("Image.Type", {{"Simple", UiImage::Type::Simple},
+                                                             {"Sliced", UiImage::Type::Sliced},
+                                                             {"Filled", UiImage::Type::Filled}});
+    TypeRegistry::RegisterEnum<UiImage::FillMethod>("Image.FillMethod",
+                                                    {{"Horizontal", UiImage::FillMethod::Horizontal},
+                                                     {"Vertical", UiImage::FillMethod::Vertical},
+                                                     {"Radial90", UiImage::FillMethod::Radial90},
+                                                     {"Radial180", UiImage::FillMethod::Radial180},
+                                                     {"Radial360", UiImage::FillMethod::Radial360}});
+    TypeRegistry::RegisterEnum<Text::FontStyle>("FontStyle",
+                                                {{"Normal", Text::FontStyle::Normal},
+                                                 {"Bold", Text::FontStyle::Bold},
+                                                 {"Italic", Text::FontStyle::Italic},
+                                                 {"BoldAndItalic", Text::FontStyle::BoldAndItalic}});
     TypeRegistry::RegisterEnum<Text::HorizontalWrapMode>(
-        "HorizontalWrapMode", {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}});
+        "HorizontalWrapMode",
+        {{"Wrap", Text::HorizontalWrapMode::Wrap}, {"Overflow", Text::HorizontalWrapMode::Overflow}});
     TypeRegistry::RegisterEnum<Text::VerticalWrapMode>(
-        "VerticalWrapMode", {{"Truncate", Text::VerticalWrapMode::Truncate}, {"Overflow", Text::VerticalWrapMode::Overflow}});
+        "VerticalWrapMode",
+        {{"Truncate", Text::VerticalWrapMode::Truncate}, {"Overflow", Text::VerticalWrapMode::Overflow}});
     TypeRegistry::RegisterEnum<Selectable::Transition>(
-        "Selectable.Transition", {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
-    TypeRegistry::RegisterEnum<Slider::Direction>(
-        "Slider.Direction", {{"LeftToRight", Slider::Direction::LeftToRight}, {"RightToLeft", Slider::Direction::RightToLeft},
-                             {"BottomToTop", Slider::Direction::BottomToTop}, {"TopToBottom", Slider::Direction::TopToBottom}});
-    TypeRegistry::RegisterEnum<Scrollbar::Direction>(
-        "Scrollbar.Direction", {{"LeftToRight", Scrollbar::Direction::LeftToRight}, {"RightToLeft", Scrollbar::Direction::RightToLeft},
-                                {"BottomToTop", Scrollbar::Direction::BottomToTop}, {"TopToBottom", Scrollbar::Direction::TopToBottom}});
+        "Selectable.Transition",
+        {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
+    TypeRegistry::RegisterEnum<Slider::Direction>("Slider.Direction",
+                                                  {{"LeftToRight", Slider::Direction::LeftToRight},
+                                                   {"RightToLeft", Slider::Direction::RightToLeft},
+                                                   {"BottomToTop", Slider::Direction::BottomToTop},
+                                                   {"TopToBottom", Slider::Direction::TopToBottom}});
+    TypeRegistry::RegisterEnum<Scrollbar::Direction>("Scrollbar.Direction",
+                                                     {{"LeftToRight", Scrollbar::Direction::LeftToRight},
+                                                      {"RightToLeft", Scrollbar::Direction::RightToLeft},
+                                                      {"BottomToTop", Scrollbar::Direction::BottomToTop},
+                                                      {"TopToBottom", Scrollbar::Direction::TopToBottom}});
     TypeRegistry::RegisterEnum<ScrollRect::MovementType>(
         "ScrollRect.MovementType", {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-                                    {"Elastic", ScrollRect::MovementType::Elastic}, {"Clamped", ScrollRect::MovementType::Clamped}});
+                                    {"Elastic", ScrollRect::MovementType::Elastic},
+                                    {"Clamped", ScrollRect::MovementType::Clamped}});
     TypeRegistry::RegisterEnum<GridLayoutGroup::Corner>(
-        "GridLayoutGroup.Corner", {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft}, {"UpperRight", GridLayoutGroup::Corner::UpperRight},
-                                   {"LowerLeft", GridLayoutGroup::Corner::LowerLeft}, {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
+        "GridLayoutGroup.Corner", {{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+                                   {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                                   {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                                   {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
     TypeRegistry::RegisterEnum<GridLayoutGroup::Axis>(
-        "GridLayoutGroup.Axis", {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}});
+        "GridLayoutGroup.Axis",
+        {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}});
     TypeRegistry::RegisterEnum<GridLayoutGroup::Constraint>(
         "GridLayoutGroup.Constraint", {{"Flexible", GridLayoutGroup::Constraint::Flexible},
                                        {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
@@ -129,11 +149,12 @@ void RegisterUiTypes()
                                       {"MinSize", ContentSizeFitter::FitMode::MinSize},
                                       {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
     TypeRegistry::RegisterEnum<AspectRatioFitter::AspectMode>(
-        "AspectRatioFitter.AspectMode", {{"None", AspectRatioFitter::AspectMode::None},
-                                         {"WidthControlsHeight", AspectRatioFitter::AspectMode::WidthControlsHeight},
-                                         {"HeightControlsWidth", AspectRatioFitter::AspectMode::HeightControlsWidth},
-                                         {"FitInParent", AspectRatioFitter::AspectMode::FitInParent},
-                                         {"EnvelopeParent", AspectRatioFitter::AspectMode::EnvelopeParent}});
+        "AspectRatioFitter.AspectMode",
+        {{"None", AspectRatioFitter::AspectMode::None},
+         {"WidthControlsHeight", AspectRatioFitter::AspectMode::WidthControlsHeight},
+         {"HeightControlsWidth", AspectRatioFitter::AspectMode::HeightControlsWidth},
+         {"FitInParent", AspectRatioFitter::AspectMode::FitInParent},
+         {"EnvelopeParent", AspectRatioFitter::AspectMode::EnvelopeParent}});
 
     TypeRegistry::Register<Font, Asset>("Font");
     TypeRegistry::Register<RectTransform, Transform>("RectTransform");
@@ -154,8 +175,10 @@ void RegisterUiTypes()
     TypeRegistry::Register<ScrollRect, Component>("ScrollRect");
     TypeRegistry::Register<LayoutGroup, Component>("LayoutGroup");
     TypeRegistry::Register<HorizontalOrVerticalLayoutGroup, LayoutGroup>("HorizontalOrVerticalLayoutGroup");
-    TypeRegistry::Register<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>("HorizontalLayoutGroup", [](TypeBuilder<HorizontalLayoutGroup>&) {});
-    TypeRegistry::Register<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>("VerticalLayoutGroup", [](TypeBuilder<VerticalLayoutGroup>&) {});
+    TypeRegistry::Register<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>(
+        "HorizontalLayoutGroup", [](TypeBuilder<HorizontalLayoutGroup>&) {});
+    TypeRegistry::Register<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>(
+        "VerticalLayoutGroup", [](TypeBuilder<VerticalLayoutGroup>&) {});
     TypeRegistry::Register<GridLayoutGroup, LayoutGroup>("GridLayoutGroup");
     TypeRegistry::Register<ContentSizeFitter, Component>("ContentSizeFitter");
     TypeRegistry::Register<LayoutElement, Component>("LayoutElement");
@@ -172,12 +195,15 @@ void UiSystem::Install()
     if (h.overlay)
         Graphics::RemoveOverlayCallback(h.overlay);
     // After Input's own hook (order 0), so the touches are this frame's.
-    h.input = Engine::AddHook(FrameStage::Input, [] { Update(); }, 100);
-    h.overlay = Graphics::AddOverlayCallback([](OverlayDrawList& list) {
-        const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
-        LayOut(canvases);
-        UiRenderer::Submit(UiRenderer::Build(canvases), list);
-    });
+    h.input = Engine::AddHook(
+        FrameStage::Input, [] { Update(); }, 100);
+    h.overlay = Graphics::AddOverlayCallback(
+        [](OverlayDrawList& list)
+        {
+            const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
+            LayOut(canvases);
+            UiRenderer::Submit(UiRenderer::Build(canvases), list);
+        });
 }
 
 void UiSystem::Update()

@@ -26,30 +26,33 @@ namespace
 /// Members that record when they run and complete as their script says.
 class CommandScript
 {
-public:
+  public:
     /// A member that completes at once with `result`.
     std::shared_ptr<ActionCommand> Immediate(const std::string& name, bool result)
     {
-        return std::make_shared<ActionCommand>([this, name, result](ActionCommand::Done done) {
-            log.push_back("run " + name);
-            done(result);
-        });
+        return std::make_shared<ActionCommand>(
+            [this, name, result](ActionCommand::Done done)
+            {
+                log.push_back("run " + name);
+                done(result);
+            });
     }
     /// A member that completes when Finish(name, result) is called.
     std::shared_ptr<ActionCommand> Deferred(const std::string& name)
     {
-        return std::make_shared<ActionCommand>([this, name](ActionCommand::Done done) {
-            log.push_back("run " + name);
-            pending[name] = std::move(done);
-        });
+        return std::make_shared<ActionCommand>(
+            [this, name](ActionCommand::Done done)
+            {
+                log.push_back("run " + name);
+                pending[name] = std::move(done);
+            });
     }
     void Finish(const std::string& name, bool result) { pending.at(name)(result); }
 
     void Watch(ICommand& command, const std::string& name)
     {
-        command.AddCompleted([this, name](ICommand&, bool result) {
-            log.push_back(name + (result ? " completed true" : " completed false"));
-        });
+        command.AddCompleted([this, name](ICommand&, bool result)
+                             { log.push_back(name + (result ? " completed true" : " completed false")); });
     }
 
     std::vector<std::string> log;
@@ -72,9 +75,10 @@ TEST(SequenceCommandTest, StopsAtTheFirstFailureAndNamesTheFailedMember)
 
     EXPECT_EQ(script.log, (std::vector<std::string>{"run A", "run B", "sequence completed false"}));
     EXPECT_TRUE(sequence->IsCompleted());
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              std::vector<std::string>{
-                  "Error on execute command Quenda.Core.Commands.custom.ActionCommand. Sequence command failed."});
+    EXPECT_EQ(
+        log.Texts(engine::LogLevel::Error),
+        std::vector<std::string>{
+            "Error on execute command Quenda.Core.Commands.custom.ActionCommand. Sequence command failed."});
 }
 
 TEST(SequenceCommandTest, MembersCompletingInsideExecuteRunWithinTheSameCall)
@@ -144,7 +148,9 @@ TEST_P(ParallelCommandTest, ReportsEachFailureAndSucceedsOnlyWhenAllSucceed)
     EXPECT_EQ(results, GetParam().groupResults);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), GetParam().errorLines);
     for (const std::string& line : log.Texts(engine::LogLevel::Error))
-        EXPECT_EQ(line, "Error on execute command Quenda.Core.Commands.custom.ActionCommand. Parallel command failed.");
+        EXPECT_EQ(
+            line,
+            "Error on execute command Quenda.Core.Commands.custom.ActionCommand. Parallel command failed.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,8 +203,10 @@ TEST(MacroCommandsFactoryTest, CreatesTheKindAskedForAndNothingForAnUnknownValue
 {
     const auto factory = CommandsInstaller::Project().MacroCommandsFactory();
     ASSERT_NE(factory, nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<SequenceCommand>(factory->Create(MacroCommandType::Sequence)), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<ParallelCommand>(factory->Create(MacroCommandType::Parallel)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<SequenceCommand>(factory->Create(MacroCommandType::Sequence)),
+              nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<ParallelCommand>(factory->Create(MacroCommandType::Parallel)),
+              nullptr);
     EXPECT_EQ(factory->Create(static_cast<MacroCommandType>(2)), nullptr);
 }
 

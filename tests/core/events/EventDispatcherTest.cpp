@@ -41,9 +41,10 @@ TEST_P(EventOrderTest, DispatchCallsInTheListOrder)
     IntBus bus;
     std::vector<std::string> calls;
     for (const auto& [label, priority] : c.added)
-        bus.AddListener(7, IntBus::Handler(&calls, label, [&calls, label = label](int, const std::any&) {
-                            calls.push_back(label);
-                        }),
+        bus.AddListener(7,
+                        IntBus::Handler(&calls, label,
+                                        [&calls, label = label](int, const std::any&)
+                                        { calls.push_back(label); }),
                         priority);
     bus.Dispatch(7, std::any());
     EXPECT_EQ(calls, c.expected);
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class EventDispatcherTest : public ::testing::Test
 {
-protected:
+  protected:
     engine::testing::World world;
     coretest::Recording recording;
     coretest::CoreStatics statics{recording};
@@ -73,8 +74,8 @@ protected:
 
     EventDispatcher::Handler Named(const std::string& name)
     {
-        return EventDispatcher::Handler(&calls, name,
-                                        [this, name](Velmar::EventType, const std::any&) { calls.push_back(name); });
+        return EventDispatcher::Handler(
+            &calls, name, [this, name](Velmar::EventType, const std::any&) { calls.push_back(name); });
     }
 };
 
@@ -88,7 +89,8 @@ TEST_F(EventDispatcherTest, DuplicateHandlerIsRefusedWithWarningAndKeepsFirstPri
 
     EXPECT_EQ(calls, (std::vector<std::string>{"other", "probe"}));
     EXPECT_EQ(world.Log().Texts(engine::LogLevel::Warning),
-              std::vector<std::string>{"PriorityEventDispatcher::AddListener : (Bootstraped, probe) already added"});
+              std::vector<std::string>{
+                  "PriorityEventDispatcher::AddListener : (Bootstraped, probe) already added"});
 }
 
 TEST_F(EventDispatcherTest, ChangesDuringDispatchTakeEffectFromTheNextDispatch)
@@ -96,7 +98,8 @@ TEST_F(EventDispatcherTest, ChangesDuringDispatchTakeEffectFromTheNextDispatch)
     const auto key = Velmar::EventType::GdprChanged;
     bus.AddListener(key,
                     EventDispatcher::Handler(&calls, "remover",
-                                             [&](Velmar::EventType k, const std::any&) {
+                                             [&](Velmar::EventType k, const std::any&)
+                                             {
                                                  calls.push_back("remover");
                                                  bus.RemoveListener(k, Named("remover"));
                                                  bus.RemoveListener(k, Named("removed"));
@@ -129,9 +132,8 @@ TEST_F(EventDispatcherTest, HandlerFailureEndsTheDispatchAndReachesTheCaller)
     const auto key = Velmar::EventType::LevelChanged;
     bus.AddListener(key,
                     EventDispatcher::Handler(&calls, "thrower",
-                                             [](Velmar::EventType, const std::any&) {
-                                                 throw std::runtime_error("handler failed");
-                                             }),
+                                             [](Velmar::EventType, const std::any&)
+                                             { throw std::runtime_error("handler failed"); }),
                     0);
     bus.AddListener(key, Named("later"), 1);
 

@@ -37,10 +37,10 @@ TEST(BitmapEncoderTest, TwoByOneImageBytes)
     const std::string s = out.str();
     const std::vector<uint8_t> bytes(s.begin(), s.end());
     const std::vector<uint8_t> expected = {
-        0x42, 0x4D, 62, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, // file header
-        40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 8, 0, 0, 0,
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // information header
-        3, 2, 1, 255, 6, 5, 4, 255};
+        0x42, 0x4D, 62, 0,   0, 0, 0, 0,  0, 0, 54, 0, 0, 0, // file header
+        40,   0,    0,  0,   2, 0, 0, 0,  1, 0, 0,  0, 1, 0, 32, 0, 0, 0, 0, 0,
+        8,    0,    0,  0,   0, 0, 0, 0,  0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, // information header
+        3,    2,    1,  255, 6, 5, 4, 255};
     EXPECT_EQ(bytes, expected);
 }
 
@@ -93,7 +93,8 @@ TEST(AlgorithmUtilityTest, LineAndPlane)
               Vector3(0, 0, 0));
     EXPECT_EQ(AlgorithmUtility::IntersectionOfLineAndPlane({2, 3, 4}, {0, 2, 0}, {0, 1, 0}, {0, 1, 0}),
               Vector3(2, 1, 4));
-    const Vector3 parallel = AlgorithmUtility::IntersectionOfLineAndPlane({0, 5, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0});
+    const Vector3 parallel =
+        AlgorithmUtility::IntersectionOfLineAndPlane({0, 5, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0});
     EXPECT_FALSE(std::isfinite(parallel.x));
     EXPECT_EQ(AlgorithmUtility::MaxElement({-1, 7, 3}), 7.f);
 }
@@ -178,7 +179,7 @@ TEST(Texture2DEditHelperTest, IndicesPositionsAndFill)
 
 class CaptureTest : public ::testing::Test
 {
-protected:
+  protected:
     CaptureTest()
     {
         engine::Application::SetPersistentDataPath(folder.Path() + "/data");
@@ -236,9 +237,11 @@ TEST_F(CaptureTest, RecorderWritesEveryQueuedFrameFromItsThread)
     for (int i = 0; i < recorder->FrameNumber(); ++i)
     {
         std::vector<uint8_t> bytes;
-        ASSERT_TRUE(engine::FileSystem::ReadFile(folderPath + "/frame" + std::to_string(i) + ".bmp", bytes)) << i;
+        ASSERT_TRUE(engine::FileSystem::ReadFile(folderPath + "/frame" + std::to_string(i) + ".bmp", bytes))
+            << i;
         ASSERT_EQ(bytes.size(), 54u + 4 * 2 * 4);
-        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 54, bytes.begin() + 58), (std::vector<uint8_t>{153, 102, 51, 255}));
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 54, bytes.begin() + 58),
+                  (std::vector<uint8_t>{153, 102, 51, 255}));
     }
     EXPECT_TRUE(world.Log().Contains("Capturing to: " + folderPath + "/"));
     EXPECT_TRUE(world.Log().Contains("SCREENRECORDER IO THREAD STARTED"));

@@ -22,7 +22,7 @@ namespace
 {
 class NativeBridgeTest : public ::testing::Test
 {
-protected:
+  protected:
     engine::testing::World world;
     coretest::Recording recording;
     coretest::CoreStatics statics{recording};
@@ -38,29 +38,35 @@ TEST_F(NativeBridgeTest, CallsReachTheJavaMethodsWithTheirArgumentsInOrder)
     Utils::OpenDeveloperStore("dev");
     Utils::ShowToast("hi");
     EXPECT_EQ(statics.bridge->CallTexts(),
-              (std::vector<std::string>{"Utils.showAlertDialog(\"T\", \"M\", \"OK\", \"\", \"More\")",
-                                        "Vibrator.vibrate(30, 128)", "Twitter.chooser(\"hello\", \"/tmp/a.png\")",
-                                        "StoreUtils.openAppOrInGameStore(\"app.id\")",
-                                        "StoreUtils.openDeveloperStore(\"dev\")", "Utils.showToast(\"hi\")"}));
+              (std::vector<std::string>{
+                  "Utils.showAlertDialog(\"T\", \"M\", \"OK\", \"\", \"More\")", "Vibrator.vibrate(30, 128)",
+                  "Twitter.chooser(\"hello\", \"/tmp/a.png\")", "StoreUtils.openAppOrInGameStore(\"app.id\")",
+                  "StoreUtils.openDeveloperStore(\"dev\")", "Utils.showToast(\"hi\")"}));
 }
 
 TEST_F(NativeBridgeTest, ASecondAlertDropsTheFirstCallbackWithAnErrorLine)
 {
-    Utils::ShowSystemAlert("a", "", "OK", "", "", [this](int b) { answers.push_back("first " + std::to_string(b)); });
-    Utils::ShowSystemAlert("b", "", "OK", "", "", [this](int b) { answers.push_back("second " + std::to_string(b)); });
+    Utils::ShowSystemAlert("a", "", "OK", "", "",
+                           [this](int b) { answers.push_back("first " + std::to_string(b)); });
+    Utils::ShowSystemAlert("b", "", "OK", "", "",
+                           [this](int b) { answers.push_back("second " + std::to_string(b)); });
     Utils::OnNativeDialogClicked(1);
     Utils::OnNativeDialogClicked(1);
 
     EXPECT_EQ(answers, std::vector<std::string>{"second 1"});
-    EXPECT_EQ(world.Log().Texts(engine::LogLevel::Error), std::vector<std::string>{"Alert callback is not null"});
+    EXPECT_EQ(world.Log().Texts(engine::LogLevel::Error),
+              std::vector<std::string>{"Alert callback is not null"});
 }
 
 TEST_F(NativeBridgeTest, ACallbackThatOpensTheNextAlertKeepsItPending)
 {
-    Utils::ShowSystemAlert("a", "", "OK", "", "", [this](int) {
-        answers.push_back("first");
-        Utils::ShowSystemAlert("b", "", "OK", "", "", [this](int) { answers.push_back("second"); });
-    });
+    Utils::ShowSystemAlert("a", "", "OK", "", "",
+                           [this](int)
+                           {
+                               answers.push_back("first");
+                               Utils::ShowSystemAlert("b", "", "OK", "", "",
+                                                      [this](int) { answers.push_back("second"); });
+                           });
     Utils::OnNativeDialogClicked(0);
     EXPECT_TRUE(Utils::HasPendingAlert());
     Utils::OnNativeDialogClicked(0);
@@ -83,7 +89,8 @@ TEST_P(RateDialogTest, OnlyTheRateButtonOpensTheOwnStorePage)
     Utils::ShowRatePopup("Rate", "Like it?", "Rate", "Later");
     Utils::OnNativeDialogClicked(GetParam().button);
     Utils::OnNativeDialogClicked(0); // no pending callback any more
-    std::vector<std::string> expected = {"Utils.showAlertDialog(\"Rate\", \"Like it?\", \"Rate\", \"Later\", \"\")"};
+    std::vector<std::string> expected = {
+        "Utils.showAlertDialog(\"Rate\", \"Like it?\", \"Rate\", \"Later\", \"\")"};
     expected.insert(expected.end(), GetParam().expected.begin(), GetParam().expected.end());
     EXPECT_EQ(statics.bridge->CallTexts(), expected);
 }
@@ -102,10 +109,11 @@ TEST_F(NativeBridgeTest, ThrottledPatternsVibrateOncePerRateAndEachOnItsOwn)
         Vibrator::DropCube();
         Vibrator::GearSuccess();
     }
-    EXPECT_EQ(statics.bridge->CallTexts(),
-              (std::vector<std::string>{"Vibrator.vibrate(25)", "Vibrator.vibrate(50)", "Vibrator.vibrate(45)",
-                                        "Vibrator.vibrate(45)", "Vibrator.vibrate(45)", "Vibrator.vibrate(45)",
-                                        "Vibrator.vibrate(45)"}));
+    EXPECT_EQ(
+        statics.bridge->CallTexts(),
+        (std::vector<std::string>{"Vibrator.vibrate(25)", "Vibrator.vibrate(50)", "Vibrator.vibrate(45)",
+                                  "Vibrator.vibrate(45)", "Vibrator.vibrate(45)", "Vibrator.vibrate(45)",
+                                  "Vibrator.vibrate(45)"}));
 }
 
 TEST_F(NativeBridgeTest, AZeroRateDoesNotThrottle)
@@ -120,7 +128,7 @@ TEST_F(NativeBridgeTest, AZeroRateDoesNotThrottle)
 /// Counts the folder questions; answers like the desktop bridge.
 class CountingBridge : public INativeBridge
 {
-public:
+  public:
     explicit CountingBridge(int& count) : m_count(count) {}
     NativeValue CallStatic(std::string_view javaClass, std::string_view method,
                            const std::vector<NativeValue>& args) override
@@ -130,7 +138,7 @@ public:
         return m_desktop.CallStatic(javaClass, method, args);
     }
 
-private:
+  private:
     int& m_count;
     DesktopNativeBridge m_desktop;
 };

@@ -29,7 +29,7 @@ using engine::Shader;
 
 class ShaderSupportTest : public ::testing::Test
 {
-protected:
+  protected:
     ShaderSupportTest()
     {
         ShaderLibrary::RegisterShaders();
@@ -102,7 +102,7 @@ TEST_F(ShaderSupportTest, FogManagerDefaultsAndValues)
 // A camera looking at a red quad that fills its view, drawn with the game's lit and fogged shader.
 class FogPixelTest : public ShaderSupportTest
 {
-protected:
+  protected:
     FogPixelTest()
     {
         engine::Graphics::SetThreadCount(1);
@@ -202,7 +202,8 @@ struct AspectRow
 
 TEST_F(ShaderSupportTest, VignetteMaterialFollowsTheCameraAndHidesAtZeroTransparency)
 {
-    for (const AspectRow row : {AspectRow{1080, 1920, 0.5625f, 1.f}, AspectRow{1920, 1080, 1920.f / 1080.f, 0.f}})
+    for (const AspectRow row :
+         {AspectRow{1080, 1920, 0.5625f, 1.f}, AspectRow{1920, 1080, 1920.f / 1080.f, 0.f}})
     {
         SCOPED_TRACE(row.width);
         engine::SceneObject* object = engine::SceneObject::Create("Camera");

@@ -14,7 +14,7 @@ namespace
 {
 class RateUsServiceTest : public ::testing::Test
 {
-protected:
+  protected:
     RateUsServiceTest()
     {
         engine::Application::SetPersistentDataPath(m_folder.Path());
@@ -32,8 +32,9 @@ protected:
     }
     void SetOnline(bool online)
     {
-        engine::Application::SetInternetReachability(online ? engine::NetworkReachability::ReachableViaLocalArea
-                                                             : engine::NetworkReachability::NotReachable);
+        engine::Application::SetInternetReachability(online
+                                                         ? engine::NetworkReachability::ReachableViaLocalArea
+                                                         : engine::NetworkReachability::NotReachable);
     }
 
     engine::testing::PlatformTestFolder m_folder;

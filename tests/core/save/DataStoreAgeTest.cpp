@@ -125,7 +125,8 @@ TEST_F(DataStoreAgeTest, DirtyRules)
         {"a later read", [] { GameData::LeveIndex(); }, false},
         {"an evented change", [] { GameData::Money()->SetValue(40); }, false},
         {"a new key", [] { DataStoreAge::SetData("ItemUnlockedHat", true); }, true},
-        {"a replaced value", [] { DataStoreAge::SetData("LevelIndex", std::make_shared<EventNumber<int>>(1)); }, true},
+        {"a replaced value",
+         [] { DataStoreAge::SetData("LevelIndex", std::make_shared<EventNumber<int>>(1)); }, true},
         {"a plain read of a stored bool", [] { DataStoreAge::GetData("ItemUnlockedHat", false); }, false},
     };
     GameData::LeveIndex();
@@ -146,7 +147,8 @@ TEST_F(DataStoreAgeTest, ReferenceKindsAreTheStoredObjects)
     EXPECT_EQ(DataStoreAge::GetData("Money", std::make_shared<EventNumber<double>>(0))->Value(), 12.5);
     EXPECT_EQ(DataStoreAge::GetData("Money", std::make_shared<EventNumber<double>>(0)), money);
     DataStoreAge::SetData("Nothing", std::monostate());
-    EXPECT_EQ(DataStoreAge::GetData<std::shared_ptr<TrophyList>>("Nothing", std::make_shared<TrophyList>()), nullptr);
+    EXPECT_EQ(DataStoreAge::GetData<std::shared_ptr<TrophyList>>("Nothing", std::make_shared<TrophyList>()),
+              nullptr);
 }
 
 TEST_F(DataStoreAgeTest, AValueOfAnotherKindIsLoggedAndReplacedByTheDefault)
@@ -155,9 +157,11 @@ TEST_F(DataStoreAgeTest, AValueOfAnotherKindIsLoggedAndReplacedByTheDefault)
     ASSERT_TRUE(DataStoreAge::SaveData(true));
     EXPECT_EQ(GameData::LeveIndex()->Value(), 0);
     EXPECT_TRUE(world.Log().Contains(
-        LogLevel::Error, "[DataStoreAge] LevelIndex holds a Boolean, not a EventNumber<Int32>: replaced by the default"));
+        LogLevel::Error,
+        "[DataStoreAge] LevelIndex holds a Boolean, not a EventNumber<Int32>: replaced by the default"));
     EXPECT_TRUE(DataStoreAge::IsDataChanged());
-    EXPECT_EQ(DataStoreAge::GetData("LevelIndex", std::make_shared<EventNumber<int>>(7)), GameData::LeveIndex());
+    EXPECT_EQ(DataStoreAge::GetData("LevelIndex", std::make_shared<EventNumber<int>>(7)),
+              GameData::LeveIndex());
 }
 
 TEST_F(DataStoreAgeTest, ReloadingTheMainSceneLoadsNothingTwice)
@@ -205,7 +209,8 @@ TEST_F(DataStoreAgeTest, ASaveFailingHalfWayKeepsThePreviousFileAndStaysDirty)
     GameData::LeveIndex()->SetValue(8);
     engine::Engine::SetPaused(true);
     engine::Engine::SetPaused(false);
-    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "[DataStoreAge] Saving " + PathOf("GameData.data") + " error"));
+    EXPECT_TRUE(
+        world.Log().Contains(LogLevel::Error, "[DataStoreAge] Saving " + PathOf("GameData.data") + " error"));
     EXPECT_EQ(Bytes("GameData.data"), good);
     EXPECT_TRUE(DataStoreAge::IsDataChanged());
 

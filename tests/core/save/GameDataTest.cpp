@@ -30,12 +30,15 @@ TEST_F(GameDataTest, KeysAndDefaults)
         {"UnlockedTrophies", [&] { return text(GameData::UnlockedTrophies()); }, "0"},
         {"LevelAttemptsCount", [&] { return text(GameData::LevelAttemptsCount()); }, "1"},
         {"SessionCount", [&] { return text(GameData::SessionCount()); }, "0"},
-        {"LastPlayedDayIndex", [&] { return engine::ToText(static_cast<long long>(GameData::LastPlayedDayIndex()->Value())); }, "0"},
+        {"LastPlayedDayIndex",
+         [&] { return engine::ToText(static_cast<long long>(GameData::LastPlayedDayIndex()->Value())); },
+         "0"},
         {"Vibrate", [&] { return text(GameData::VibrateOn()); }, "True"},
         {"Instagram", [&] { return text(GameData::IsInstagramSubscribed()); }, "False"},
         {"RateUs", [&] { return text(GameData::RateUsShown()); }, "False"},
         {"IsFirstInstall", [&] { return text(GameData::IsFirstInstall()); }, "True"},
-        {"TrophiesData", [] { return engine::ToText(static_cast<int>(GameData::TrophiesData()->size())); }, "0"},
+        {"TrophiesData", [] { return engine::ToText(static_cast<int>(GameData::TrophiesData()->size())); },
+         "0"},
     };
     for (const Row& row : rows)
     {
@@ -79,13 +82,13 @@ TEST(GameDataFormulas, GetStar)
         int stars;
     };
     for (const Row& r : std::vector<Row>{{1, 1, 1, 2, 5},
-                                        {0.98f, 0.5f, 0.979f, 0.9f, 1},
-                                        {0, 0, 0, -3, 0},
-                                        {0, 0, 0, 2.7f, 2},
-                                        {0, 0, 0, nan, 0},
-                                        {0.98f, 0.98f, 0.98f, 0, 3},
-                                        {0, 1, 0, 1, 2},
-                                        {0, 0, 0, 7.5f, 7}})
+                                         {0.98f, 0.5f, 0.979f, 0.9f, 1},
+                                         {0, 0, 0, -3, 0},
+                                         {0, 0, 0, 2.7f, 2},
+                                         {0, 0, 0, nan, 0},
+                                         {0.98f, 0.98f, 0.98f, 0, 3},
+                                         {0, 1, 0, 1, 2},
+                                         {0, 0, 0, 7.5f, 7}})
         EXPECT_EQ(GameData::GetStar(r.hammer, r.polish, r.scale, r.done), r.stars)
             << r.hammer << " " << r.polish << " " << r.scale << " " << r.done;
 }
@@ -99,14 +102,14 @@ TEST(GameDataFormulas, GetMoneyRoundsTiesToEven)
         int money;
     };
     for (const Row& r : std::vector<Row>{{3, 1, 300},
-                                        {3, 1.5f, 450},
-                                        {5, 1, 500},
-                                        {0, 1, 0},
-                                        {1, 1.5f, 150},
-                                        {1, 0.125f, 12},  // 12.5
-                                        {3, 0.125f, 38},  // 37.5
-                                        {1, 0.025f, 2},   // 2.5
-                                        {7, 1, 700}})
+                                         {3, 1.5f, 450},
+                                         {5, 1, 500},
+                                         {0, 1, 0},
+                                         {1, 1.5f, 150},
+                                         {1, 0.125f, 12}, // 12.5
+                                         {3, 0.125f, 38}, // 37.5
+                                         {1, 0.025f, 2},  // 2.5
+                                         {7, 1, 700}})
         EXPECT_EQ(GameData::GetMoney(r.star, r.multiplier), r.money) << r.star << " x " << r.multiplier;
 }
 
@@ -119,10 +122,10 @@ TEST(GameDataFormulas, CurrentDayIndex)
     };
     const int64_t day = 864'000'000'000;
     for (const Row& r : std::vector<Row>{{0, 719'162},
-                                        {day - 1, 719'162},
-                                        {day, 719'163},
-                                        {-1, 719'161},
-                                        {day * 19'723, 738'885}}) // 2024-01-01
+                                         {day - 1, 719'162},
+                                         {day, 719'163},
+                                         {-1, 719'161},
+                                         {day * 19'723, 738'885}}) // 2024-01-01
         EXPECT_EQ(GameData::DayIndexOfTicks(r.ticksSince1970), r.day) << r.ticksSince1970;
     const int64_t now = GameData::CurrentDayIndex();
     EXPECT_GE(now, 738'885);
@@ -130,7 +133,8 @@ TEST(GameDataFormulas, CurrentDayIndex)
 
 TEST_F(GameDataTest, PercentIncreaseProgress)
 {
-    for (const auto& [done, percent] : std::vector<std::pair<int, float>>{{0, 0.5f}, {1, 1.0f / 3}, {2, 0.25f}, {8, 0.1f}})
+    for (const auto& [done, percent] :
+         std::vector<std::pair<int, float>>{{0, 0.5f}, {1, 1.0f / 3}, {2, 0.25f}, {8, 0.1f}})
     {
         GameData::ProgressDoneCount()->SetValue(done);
         EXPECT_FLOAT_EQ(GameData::PercentIncreaseProgress(), percent) << done;
@@ -145,8 +149,12 @@ TEST(GameDataFormulas, ResultMarks)
         float percentMin, percentMax;
     };
     const std::vector<Mark> marks = {{"MarkBad", -1, 0.5f}, {"MarkGood", 0.4f, 0.9f}, {"MarkBest", 0.9f, 1}};
-    for (const auto& [p, name] : std::vector<std::pair<float, std::string>>{
-             {0.45f, "MarkBad"}, {0.5f, "MarkBad"}, {0.51f, "MarkGood"}, {0.9f, "MarkGood"}, {1, "MarkBest"}, {1.5f, ""}})
+    for (const auto& [p, name] : std::vector<std::pair<float, std::string>>{{0.45f, "MarkBad"},
+                                                                            {0.5f, "MarkBad"},
+                                                                            {0.51f, "MarkGood"},
+                                                                            {0.9f, "MarkGood"},
+                                                                            {1, "MarkBest"},
+                                                                            {1.5f, ""}})
     {
         const Mark* mark = GameData::GetResultMarkFromPercent(marks, p);
         EXPECT_EQ(mark ? mark->name : "", name) << p;
@@ -155,7 +163,7 @@ TEST(GameDataFormulas, ResultMarks)
 
 TEST(GameDataFormulas, GetMessageFromStar)
 {
-    for (const auto& [star, text] :
-         std::vector<std::pair<int, std::string>>{{0, "OKAY!"}, {1, "OKAY!"}, {2, "COOL!"}, {3, "Awesome!"}, {5, "Awesome!"}})
+    for (const auto& [star, text] : std::vector<std::pair<int, std::string>>{
+             {0, "OKAY!"}, {1, "OKAY!"}, {2, "COOL!"}, {3, "Awesome!"}, {5, "Awesome!"}})
         EXPECT_EQ(GameData::GetMessageFromStar(star), text) << star;
 }

@@ -16,7 +16,8 @@ const std::string kDictName =
     "System.Collections.Generic.Dictionary`2[[System.String, " + kCore + "],[System.Object, " + kCore + "]]";
 const std::string kPairName = "System.Collections.Generic.KeyValuePair`2[[System.String, " + kCore +
                               "],[System.Object, " + kCore + "]]";
-const std::string kComparerName = "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + kCore + "]]";
+const std::string kComparerName =
+    "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + kCore + "]]";
 std::string EventName(const char* type)
 {
     return std::string("EventNumber`1[[") + type + ", " + kCore + "]]";
@@ -137,8 +138,9 @@ std::vector<uint8_t> FewVerticesBytes()
     b.Header(1);
     b.Library(2, kLib);
     b.U8(5).I32(1).Str("TrophyViewData").I32(12);
-    for (const char* name : {"colors", "uvs", "mainColor", "tintColor", "diffuseColor", "patternId", "patternAngle",
-                             "levelName", "levelId", "starsCount", "isBonusLevel", "isLevelSuccess"})
+    for (const char* name :
+         {"colors", "uvs", "mainColor", "tintColor", "diffuseColor", "patternId", "patternAngle", "levelName",
+          "levelId", "starsCount", "isBonusLevel", "isLevelSuccess"})
         b.Str(name);
     // Member kinds: 2 system classes, 3 strings, 2 primitives, a string, 4 primitives.
     b.U8(3).U8(3).U8(1).U8(1).U8(1).U8(0).U8(0).U8(1).U8(0).U8(0).U8(0).U8(0);
@@ -153,8 +155,30 @@ std::vector<uint8_t> FewVerticesBytes()
     b.Reference(9).I32(2).I32(2);
     b.ClassWithId(4, 3).Reference(10).I32(2).I32(2);
     // The item arrays: two vectors, then the two unused slots as one null run.
-    b.U8(7).I32(9).U8(0).I32(1).I32(4).U8(4).Str("CustomVector4").I32(2).Reference(11).Reference(12).U8(13).U8(2);
-    b.U8(7).I32(10).U8(0).I32(1).I32(4).U8(4).Str("CustomVector4").I32(2).Reference(13).Reference(14).U8(13).U8(2);
+    b.U8(7)
+        .I32(9)
+        .U8(0)
+        .I32(1)
+        .I32(4)
+        .U8(4)
+        .Str("CustomVector4")
+        .I32(2)
+        .Reference(11)
+        .Reference(12)
+        .U8(13)
+        .U8(2);
+    b.U8(7)
+        .I32(10)
+        .U8(0)
+        .I32(1)
+        .I32(4)
+        .U8(4)
+        .Str("CustomVector4")
+        .I32(2)
+        .Reference(13)
+        .Reference(14)
+        .U8(13)
+        .U8(2);
     b.U8(5).I32(11).Str("CustomVector4").I32(1).Str("customVector4").U8(7).U8(11).I32(2).Reference(15);
     b.ClassWithId(12, 11).Reference(16);
     b.ClassWithId(13, 11).Reference(17);
@@ -201,7 +225,8 @@ TEST(SaveGolden, EveryValueKindOfTheKeyTable)
     ASSERT_EQ(read.dict.Count(), 8u);
     EXPECT_EQ(std::get<std::shared_ptr<EventNumber<int>>>(*read.dict.Find("LevelIndex"))->Value(), 3);
     EXPECT_EQ(std::get<std::shared_ptr<EventNumber<double>>>(*read.dict.Find("Money"))->Value(), 2.5);
-    EXPECT_EQ(std::get<std::shared_ptr<EventNumber<int64_t>>>(*read.dict.Find("LastPlayedDayIndex"))->Value(), 7);
+    EXPECT_EQ(std::get<std::shared_ptr<EventNumber<int64_t>>>(*read.dict.Find("LastPlayedDayIndex"))->Value(),
+              7);
     EXPECT_TRUE(std::get<std::shared_ptr<EventNumber<bool>>>(*read.dict.Find("Vibrate"))->Value());
     EXPECT_TRUE(std::get<bool>(*read.dict.Find("ItemUnlockedHammer")));
     EXPECT_EQ(std::get<float>(*read.dict.Find("ProgressOfHammer")), 0.5f);
@@ -247,7 +272,8 @@ TEST(SaveGolden, EmptyTextsAreOneSharedString)
     NrbfBytes second;
     second.ClassWithId(-9, -6).ObjectString(10, "ShopBCurrent").Reference(8);
     for (const NrbfBytes* part : {&first, &second})
-        EXPECT_NE(std::search(bytes.begin(), bytes.end(), part->Get().begin(), part->Get().end()), bytes.end())
+        EXPECT_NE(std::search(bytes.begin(), bytes.end(), part->Get().begin(), part->Get().end()),
+                  bytes.end())
             << NrbfHex(bytes);
 }
 

@@ -37,7 +37,10 @@ class SaveTest : public ::testing::Test
         GameData::ResetForTests();
     }
 
-    std::string PathOf(const std::string& name) const { return engine::FileSystem::Join(m_folder.Path(), name); }
+    std::string PathOf(const std::string& name) const
+    {
+        return engine::FileSystem::Join(m_folder.Path(), name);
+    }
     bool Exists(const std::string& name) const { return engine::FileSystem::Exists(PathOf(name)); }
     std::vector<uint8_t> Bytes(const std::string& name) const
     {
@@ -92,5 +95,8 @@ class FakeShelf : public ITrophyShelf
     }
 
   private:
-    static std::string GetNameByLevel(const Level& level) { return level.shelfName.empty() ? level.id : level.shelfName; }
+    static std::string GetNameByLevel(const Level& level)
+    {
+        return level.shelfName.empty() ? level.id : level.shelfName;
+    }
 };

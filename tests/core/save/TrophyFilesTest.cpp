@@ -101,7 +101,8 @@ TEST_F(TrophyFilesTest, AnUnreadableTrophyIsSkippedAndTheRestCount)
     WriteTrophy("TrophystarData.data", Trophy(2));
     ASSERT_TRUE(DataStoreAge::LoadTrophyData());
     EXPECT_EQ(GameData::UnlockedTrophies()->Value(), 1);
-    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "[DataStoreAge] Cannot read trophy " + PathOf("TrophymoonData.data")));
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error,
+                                     "[DataStoreAge] Cannot read trophy " + PathOf("TrophymoonData.data")));
     EXPECT_TRUE(Exists("TrophymoonData.data"));
 }
 
@@ -123,7 +124,8 @@ TEST_F(TrophyFilesTest, LevelIdsWithPathCharactersNameNoFile)
 
     shelf.levels = {{"../../outside"}};
     ASSERT_TRUE(DataStoreAge::LoadTrophyData());
-    EXPECT_TRUE(world.Log().Contains(LogLevel::Error, "[DataStoreAge] The level id \"../../outside\" cannot name a trophy file"));
+    EXPECT_TRUE(world.Log().Contains(
+        LogLevel::Error, "[DataStoreAge] The level id \"../../outside\" cannot name a trophy file"));
     EXPECT_FALSE(DataStoreAge::SaveTrophyData(Trophy(1, "../x")));
     EXPECT_TRUE(Files().empty());
 }

@@ -26,13 +26,13 @@ namespace
 std::unique_ptr<engine::AudioClip> Clip(const char* name, float seconds)
 {
     const int rate = 8000;
-    return engine::AudioClip::FromSamples(name, std::vector<float>(static_cast<size_t>(rate * seconds), 0.25f), 1,
-                                          rate);
+    return engine::AudioClip::FromSamples(
+        name, std::vector<float>(static_cast<size_t>(rate * seconds), 0.25f), 1, rate);
 }
 
 class SoundManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     SoundManagerTest()
     {
         Velmar::Settings::ResetForTests();
@@ -163,9 +163,9 @@ TEST_F(SoundManagerTest, SfxPlayerPlaysTheClipItsSelectorNames)
 TEST_F(SoundManagerTest, EveryAuthoredClipLoadsFromContent)
 {
     engine::Content::SetRoot(CRAFTBALL_CONTENT_DIR);
-    for (const char* name : {"background", "button", "collect_coin", "collect_gem", "upgrade_button",
-                             "powerup_success", "popup", "light_bulb_enter", "house_appear", "house_success", "spin",
-                             "spinFinish"})
+    for (const char* name :
+         {"background", "button", "collect_coin", "collect_gem", "upgrade_button", "powerup_success", "popup",
+          "light_bulb_enter", "house_appear", "house_success", "spin", "spinFinish"})
     {
         SCOPED_TRACE(name);
         auto* clip = engine::Resources::Load<SoundClip>(std::string("Sounds/") + name);

@@ -32,7 +32,7 @@ coretest::Recording* g_recording = nullptr;
 
 class BootstrapTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         game::RegisterGameTypes();
@@ -58,11 +58,10 @@ protected:
     {
         EventDispatcher::Instance().AddListener(
             Velmar::EventType::Bootstraped,
-            EventDispatcher::Handler(&recording, "probe",
-                                     [this](Velmar::EventType, const std::any&) {
-                                         recording.Add("Bootstraped in frame " +
-                                                       std::to_string(engine::Time::FrameCount()));
-                                     }),
+            EventDispatcher::Handler(
+                &recording, "probe",
+                [this](Velmar::EventType, const std::any&)
+                { recording.Add("Bootstraped in frame " + std::to_string(engine::Time::FrameCount())); }),
             0);
     }
 
@@ -76,8 +75,8 @@ TEST_F(BootstrapTest, StartUpConfiguresTheDeviceCountsTheLaunchAndStartsTheServi
 {
     Bootstrap* bootstrap = CreateBootstrap();
 
-    EXPECT_EQ(recording.Entries(),
-              (std::vector<std::string>{"config.Load", "ads.Initialize(True, False)", "analytics1.Initialize"}));
+    EXPECT_EQ(recording.Entries(), (std::vector<std::string>{"config.Load", "ads.Initialize(True, False)",
+                                                             "analytics1.Initialize"}));
     EXPECT_EQ(engine::Application::SleepTimeout(), engine::Application::SleepTimeoutNever);
     EXPECT_EQ(engine::Application::TargetFrameRate(), 60);
     EXPECT_FALSE(engine::Application::RunInBackground());
@@ -168,7 +167,8 @@ struct NativeMessageCase
     std::vector<int> answers;
 };
 
-class BootstrapNativeMessageTest : public BootstrapTest, public ::testing::WithParamInterface<NativeMessageCase>
+class BootstrapNativeMessageTest : public BootstrapTest,
+                                   public ::testing::WithParamInterface<NativeMessageCase>
 {
 };
 
@@ -195,17 +195,19 @@ INSTANTIATE_TEST_SUITE_P(
         NativeMessageCase{"ExtraPartIgnored", "dialog:0:later", {"OnNativeMessage(dialog:0:later)"}, {0}},
         NativeMessageCase{
             "NoNumber", "dialog", {"OnNativeMessage(dialog)", "OnNativeMessage: invalid msg: dialog"}, {}},
-        NativeMessageCase{
-            "EmptyNumber", "dialog:", {"OnNativeMessage(dialog:)", "OnNativeMessage: '' is not a 32-bit integer"}, {}},
+        NativeMessageCase{"EmptyNumber",
+                          "dialog:",
+                          {"OnNativeMessage(dialog:)", "OnNativeMessage: '' is not a 32-bit integer"},
+                          {}},
         NativeMessageCase{"NotANumber",
                           "dialog:two",
                           {"OnNativeMessage(dialog:two)", "OnNativeMessage: 'two' is not a 32-bit integer"},
                           {}},
-        NativeMessageCase{"TooLarge",
-                          "dialog:4294967296",
-                          {"OnNativeMessage(dialog:4294967296)",
-                           "OnNativeMessage: '4294967296' is not a 32-bit integer"},
-                          {}},
+        NativeMessageCase{
+            "TooLarge",
+            "dialog:4294967296",
+            {"OnNativeMessage(dialog:4294967296)", "OnNativeMessage: '4294967296' is not a 32-bit integer"},
+            {}},
         NativeMessageCase{"OtherCase", "Dialog:1", {"OnNativeMessage(Dialog:1)"}, {}},
         NativeMessageCase{"OtherWord", "rate:1", {"OnNativeMessage(rate:1)"}, {}},
         NativeMessageCase{"Empty", "", {"OnNativeMessage()"}, {}}),
@@ -217,7 +219,8 @@ TEST_F(BootstrapTest, AFailingAlertCallbackIsCaughtAndLogged)
     Utils::ShowSystemAlert("t", "m", "OK", "", "", [](int) { throw std::runtime_error("callback broke"); });
     world.Log().Clear();
     bootstrap->OnNativeMessage("dialog:1");
-    EXPECT_EQ(world.Log().Texts(), (std::vector<std::string>{"OnNativeMessage(dialog:1)", "OnNativeMessage: callback broke"}));
+    EXPECT_EQ(world.Log().Texts(),
+              (std::vector<std::string>{"OnNativeMessage(dialog:1)", "OnNativeMessage: callback broke"}));
     EXPECT_FALSE(Utils::HasPendingAlert());
 }
 
@@ -253,7 +256,8 @@ TEST_P(BootstrapTapticRateTest, TakesOnlyAFiniteNonNegativeNumber)
     EXPECT_EQ(GlobalConfigSeam::TapticRate(), GetParam().expected);
     std::vector<std::string> lines = {std::string("SetTapticRate(") + GetParam().text + ")"};
     if (GetParam().refused)
-        lines.push_back(std::string("SetTapticRate: '") + GetParam().text + "' is not a finite, non-negative number");
+        lines.push_back(std::string("SetTapticRate: '") + GetParam().text +
+                        "' is not a finite, non-negative number");
     EXPECT_EQ(world.Log().Texts(), lines);
 }
 

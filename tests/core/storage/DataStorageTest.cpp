@@ -5,11 +5,11 @@
 #include "core/storage/BsonDataStorage.h"
 #include "core/storage/BsonPersistentDataStorage.h"
 #include "core/storage/BsonSerializer.h"
-#include "core/storage/JsonSerializer.h"
 #include "core/storage/CommonDataStorageExtension.h"
 #include "core/storage/IDataPersistent.h"
 #include "core/storage/JsonDataStorage.h"
 #include "core/storage/JsonPersistentDataStorage.h"
+#include "core/storage/JsonSerializer.h"
 #include "core/storage/SettingsDataStorage.h"
 #include "core/storage/StorageLocation.h"
 #include "engine/platform/Application.h"
@@ -70,8 +70,14 @@ class BrokenSerializer : public ISerializer
 {
   public:
     explicit BrokenSerializer(std::shared_ptr<ISerializer> inner) : m_inner(std::move(inner)) {}
-    void Serialize(const std::any&, std::vector<uint8_t>&) const override { throw std::runtime_error("disk full"); }
-    std::any Deserialize(std::span<const uint8_t> bytes) const override { return m_inner->Deserialize(bytes); }
+    void Serialize(const std::any&, std::vector<uint8_t>&) const override
+    {
+        throw std::runtime_error("disk full");
+    }
+    std::any Deserialize(std::span<const uint8_t> bytes) const override
+    {
+        return m_inner->Deserialize(bytes);
+    }
 
   private:
     std::shared_ptr<ISerializer> m_inner;
@@ -96,7 +102,8 @@ class DataStorageTest : public ::testing::TestWithParam<Kind>
   protected:
     DataStorageTest()
     {
-        AbstractPersistentData::RegisterKind("Velmar.PowerUp+Data", [] { return std::make_shared<BoostData>(); });
+        AbstractPersistentData::RegisterKind("Velmar.PowerUp+Data",
+                                             [] { return std::make_shared<BoostData>(); });
         engine::Application::SetPersistentDataPath(m_folder.Path());
         path = engine::FileSystem::Join(m_folder.Path(), "data.dat");
     }
@@ -206,8 +213,9 @@ TEST_P(DataStorageTest, ASaveFailingWhileSerialisingKeepsTheOldContentAsBackup)
         const auto storage = Open(std::make_shared<BrokenSerializer>(GetParam().serializer()));
         storage->SetGold(4);
         EXPECT_FALSE(storage->Save());
-        EXPECT_EQ(world.Log().Texts(LogLevel::Error),
-                  (std::vector<std::string>{"[DataStorage] Saving " + path + " error disk full at DataStorage"}));
+        EXPECT_EQ(
+            world.Log().Texts(LogLevel::Error),
+            (std::vector<std::string>{"[DataStorage] Saving " + path + " error disk full at DataStorage"}));
     }
     EXPECT_FALSE(Exists(path));
     EXPECT_TRUE(Exists(path + "-bak"));
@@ -221,7 +229,8 @@ TEST_P(DataStorageTest, ADamagedFileIsLoggedAndGivesAnEmptyStorage)
     const auto storage = Open();
     const std::vector<std::string> errors = world.Log().Texts(LogLevel::Error);
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.back().rfind("[DataStorage] Exception deserialize " + path + " as Dictionary`2: ", 0), 0u)
+    EXPECT_EQ(errors.back().rfind("[DataStorage] Exception deserialize " + path + " as Dictionary`2: ", 0),
+              0u)
         << errors.back();
     EXPECT_EQ(errors.back().substr(errors.back().size() - 15), " at DataStorage");
     EXPECT_EQ(storage->Level(), 1);
@@ -274,9 +283,10 @@ TEST(StorageConversions, ToAndGet)
     EXPECT_EQ(Ext::GetInt(storage, "big", -1), -1);
     EXPECT_EQ(Ext::GetInt(storage, "null", -1), -1);
     EXPECT_EQ(world.Log().Texts(LogLevel::Error),
-              (std::vector<std::string>{"[DataStorage] Cannot convert (String) x to Int32: the default is used",
-                                        "[DataStorage] Cannot convert (Int64) 1099511627776 to Int32: the default is used",
-                                        "[DataStorage] Cannot convert ()  to Int32: the default is used"}));
+              (std::vector<std::string>{
+                  "[DataStorage] Cannot convert (String) x to Int32: the default is used",
+                  "[DataStorage] Cannot convert (Int64) 1099511627776 to Int32: the default is used",
+                  "[DataStorage] Cannot convert ()  to Int32: the default is used"}));
     EXPECT_EQ(storage.GetData("number"), nullptr);
     EXPECT_EQ(storage.GetData("missing"), nullptr);
 }
@@ -329,9 +339,12 @@ TEST(StorageFormats, BinaryDataFileRecordByRecord)
     engine::testing::PlatformTestFolder folder;
     AbstractPersistentData::RegisterKind("Velmar.PowerUp+Data", [] { return std::make_shared<BoostData>(); });
     const std::string core = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-    const std::string dict = "System.Collections.Generic.Dictionary`2[[System.String, " + core + "],[System.Object, " + core + "]]";
-    const std::string pair = "System.Collections.Generic.KeyValuePair`2[[System.String, " + core + "],[System.Object, " + core + "]]";
-    const std::string comparer = "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + core + "]]";
+    const std::string dict = "System.Collections.Generic.Dictionary`2[[System.String, " + core +
+                             "],[System.Object, " + core + "]]";
+    const std::string pair = "System.Collections.Generic.KeyValuePair`2[[System.String, " + core +
+                             "],[System.Object, " + core + "]]";
+    const std::string comparer =
+        "System.Collections.Generic.GenericEqualityComparer`1[[System.String, " + core + "]]";
 
     StorageDictionary data;
     data.Set("__level__", int32_t(1));
@@ -362,7 +375,10 @@ TEST(StorageFormats, BinaryDataFileRecordByRecord)
     const auto* back = std::any_cast<StorageDictionary>(&read);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(std::get<int32_t>(*back->Find("__level__")), 1);
-    EXPECT_EQ(dynamic_cast<BoostData&>(*std::get<std::shared_ptr<AbstractPersistentData>>(*back->Find("video_gold"))).endTime, 12.5);
+    EXPECT_EQ(dynamic_cast<BoostData&>(
+                  *std::get<std::shared_ptr<AbstractPersistentData>>(*back->Find("video_gold")))
+                  .endTime,
+              12.5);
 }
 
 TEST(StorageInstances, LiveInTheDocumentsFolder)

@@ -1,7 +1,7 @@
 #include "core/threading/Executor.h"
+#include "engine/core/Text.h"
 #include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
-#include "engine/core/Text.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,10 @@ namespace
 struct Trace
 {
     std::vector<std::string> entries;
-    void Add(const std::string& what) { entries.push_back("f" + std::to_string(engine::Time::FrameCount()) + " " + what); }
+    void Add(const std::string& what)
+    {
+        entries.push_back("f" + std::to_string(engine::Time::FrameCount()) + " " + what);
+    }
 };
 
 std::unique_ptr<engine::testing::World> MakeWorld(int fps, Executor*& executor)
@@ -112,8 +115,10 @@ TEST(ExecutorTest, DelayInGameTimeWaitsForeverAtTimeScaleZeroButRealTimeDoesNot)
     auto world = MakeWorld(4, executor);
     engine::Time::SetTimeScale(0.0f);
     Trace trace;
-    executor->Delay(0.5f, [&] { trace.Add("game"); }, false);
-    executor->Delay(0.5f, [&] { trace.Add("real"); }, true);
+    executor->Delay(
+        0.5f, [&] { trace.Add("game"); }, false);
+    executor->Delay(
+        0.5f, [&] { trace.Add("real"); }, true);
     world->Step(12);
     EXPECT_EQ(trace.entries, std::vector<std::string>{"f3 real"});
 }
@@ -145,8 +150,8 @@ TEST(ExecutorTest, UpdateRunsAtOnceThenEveryFrameAndLateUpdateAtEachFramesEnd)
     executor->RunLateUpdate([&] { trace.Add("late"); }, 0.0f);
     executor->ExecuteOnEndFrame([&] { trace.Add("end"); }); // frame 1 is over: the end of frame 2
     world->Step(2);
-    EXPECT_EQ(trace.entries, (std::vector<std::string>{"f1 update", "f2 update", "f2 late", "f2 end", "f3 update",
-                                                       "f3 late"}));
+    EXPECT_EQ(trace.entries, (std::vector<std::string>{"f1 update", "f2 update", "f2 late", "f2 end",
+                                                       "f3 update", "f3 late"}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace
 {
 class MainThreadExecutorTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         world.MakeScene();
@@ -32,10 +32,12 @@ protected:
 
 TEST_F(MainThreadExecutorTest, ActionsQueuedFromAWorkerRunOnePerFrameInOrder)
 {
-    std::thread worker([this] {
-        for (const char* name : {"a", "b", "c"})
-            MainThreadExecutor::Queue([this, name] { ran.push_back(name); });
-    });
+    std::thread worker(
+        [this]
+        {
+            for (const char* name : {"a", "b", "c"})
+                MainThreadExecutor::Queue([this, name] { ran.push_back(name); });
+        });
     worker.join();
 
     std::vector<std::vector<std::string>> perFrame;
@@ -44,7 +46,8 @@ TEST_F(MainThreadExecutorTest, ActionsQueuedFromAWorkerRunOnePerFrameInOrder)
         world.Step();
         perFrame.push_back(ran);
     }
-    EXPECT_EQ(perFrame, (std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c"}}));
+    EXPECT_EQ(perFrame,
+              (std::vector<std::vector<std::string>>{{"a"}, {"a", "b"}, {"a", "b", "c"}, {"a", "b", "c"}}));
 }
 
 TEST_F(MainThreadExecutorTest, ManyThreadsAtOnceLoseNothingAndKeepEachThreadsOrder)
@@ -53,10 +56,13 @@ TEST_F(MainThreadExecutorTest, ManyThreadsAtOnceLoseNothingAndKeepEachThreadsOrd
     constexpr int PerThread = 25;
     std::vector<std::thread> workers;
     for (int t = 0; t < Threads; ++t)
-        workers.emplace_back([this, t] {
-            for (int i = 0; i < PerThread; ++i)
-                MainThreadExecutor::Queue([this, t, i] { ran.push_back(std::to_string(t) + ":" + std::to_string(i)); });
-        });
+        workers.emplace_back(
+            [this, t]
+            {
+                for (int i = 0; i < PerThread; ++i)
+                    MainThreadExecutor::Queue(
+                        [this, t, i] { ran.push_back(std::to_string(t) + ":" + std::to_string(i)); });
+            });
     for (auto& w : workers)
         w.join();
 
@@ -77,10 +83,12 @@ TEST_F(MainThreadExecutorTest, ManyThreadsAtOnceLoseNothingAndKeepEachThreadsOrd
 
 TEST_F(MainThreadExecutorTest, AnActionThatQueuesAnotherRunsItInTheFollowingFrame)
 {
-    MainThreadExecutor::Queue([this] {
-        ran.push_back("first");
-        MainThreadExecutor::Queue([this] { ran.push_back("second"); });
-    });
+    MainThreadExecutor::Queue(
+        [this]
+        {
+            ran.push_back("first");
+            MainThreadExecutor::Queue([this] { ran.push_back("second"); });
+        });
     world.Step();
     EXPECT_EQ(ran, std::vector<std::string>{"first"});
     world.Step();
@@ -89,10 +97,13 @@ TEST_F(MainThreadExecutorTest, AnActionThatQueuesAnotherRunsItInTheFollowingFram
 
 TEST_F(MainThreadExecutorTest, AnActionThatWaitsForAThreadWhichQueuesDoesNotDeadlock)
 {
-    MainThreadExecutor::Queue([this] {
-        std::thread worker([this] { MainThreadExecutor::Queue([this] { ran.push_back("from worker"); }); });
-        worker.join();
-    });
+    MainThreadExecutor::Queue(
+        [this]
+        {
+            std::thread worker([this]
+                               { MainThreadExecutor::Queue([this] { ran.push_back("from worker"); }); });
+            worker.join();
+        });
     world.Step(2);
     EXPECT_EQ(ran, std::vector<std::string>{"from worker"});
 }

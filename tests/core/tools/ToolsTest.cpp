@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 class BuildToolUtilsTest : public ::testing::Test
 {
-protected:
+  protected:
     BuildToolUtilsTest() { engine::Content::SetRoot(folder.Path() + "/content"); }
     ~BuildToolUtilsTest() override { engine::Content::SetRoot("content"); }
     std::string Path(const std::string& name) const { return folder.Path() + "/" + name; }
@@ -98,7 +98,8 @@ TEST_F(BuildToolUtilsTest, RenameDirRefusesWithErrorLines)
     EXPECT_FALSE(BuildToolUtils::RenameDir(Path("a"), Path("b")));
     EXPECT_FALSE(BuildToolUtils::RenameDir(Path("missing"), Path("c")));
     EXPECT_EQ(world.Log().Texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"Both " + Path("a") + ", " + Path("b") + " exist", Path("missing") + " not found"}));
+              (std::vector<std::string>{"Both " + Path("a") + ", " + Path("b") + " exist",
+                                        Path("missing") + " not found"}));
     EXPECT_TRUE(BuildToolUtils::RenameDir(Path("a"), Path("c")));
     EXPECT_TRUE(BuildToolUtils::FolderExists(Path("c")));
 }

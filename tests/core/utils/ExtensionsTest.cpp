@@ -102,7 +102,8 @@ TEST(ExtensionsTest, RoutinesStopWithTheirHost)
     auto* host = engine::SceneObject::Create("Host")->AddComponent<Logify>();
     world.Step();
     int ran = 0;
-    Extensions::Delay(host, 0.1f, [&] { ++ran; }, false);
+    Extensions::Delay(
+        host, 0.1f, [&] { ++ran; }, false);
     Extensions::WaitForNextFrame(host, [&] { ++ran; });
     host->GetSceneObject()->SetActive(false);
     world.Step(20);

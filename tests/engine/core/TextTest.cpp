@@ -1,5 +1,5 @@
-#include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/core/Console.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,19 @@ TEST(Text, FloatTextsRoundTripInInvariantForm)
         float value;
         const char* text;
     } rows[] = {
-        {0.f, "0"}, {1.5f, "1.5"}, {-2.25f, "-2.25"}, {0.1f, "0.1"}, {1e20f, "1E+20"},
-        {1.5e-7f, "1.5E-07"}, {123456.7f, "123456.7"}, {INFINITY, "Infinity"}, {-INFINITY, "-Infinity"},
-        {0.0001f, "0.0001"}, {1e-5f, "1E-05"}, {1000000.f, "1000000"}, {1e7f, "1E+07"},
+        {0.f, "0"},
+        {1.5f, "1.5"},
+        {-2.25f, "-2.25"},
+        {0.1f, "0.1"},
+        {1e20f, "1E+20"},
+        {1.5e-7f, "1.5E-07"},
+        {123456.7f, "123456.7"},
+        {INFINITY, "Infinity"},
+        {-INFINITY, "-Infinity"},
+        {0.0001f, "0.0001"},
+        {1e-5f, "1E-05"},
+        {1000000.f, "1000000"},
+        {1e7f, "1E+07"},
     };
     for (const auto& r : rows)
     {

@@ -54,11 +54,13 @@ TEST_F(LifecycleTest, ComponentsAddedInsideCallbacksStartBeforeTheirFirstUpdate)
     auto* r = host->AddComponent<Recorder>("host");
     r->recordFrames = false;
     int frame = 0;
-    r->onUpdate = [&](Recorder& self) {
+    r->onUpdate = [&](Recorder& self)
+    {
         if (++frame == 2)
             self.GetSceneObject()->AddComponent<Recorder>("late-added")->recordFrames = true;
     };
-    r->onStart = [](Recorder& self) {
+    r->onStart = [](Recorder& self)
+    {
         // Added during the first-frame pass that precedes the per-frame pass: starts this frame.
         self.GetSceneObject()->AddComponent<Recorder>("early")->recordFrames = false;
     };
@@ -68,7 +70,8 @@ TEST_F(LifecycleTest, ComponentsAddedInsideCallbacksStartBeforeTheirFirstUpdate)
     world.Step(); // added during the per-frame pass: its first frame is the next one
     EXPECT_EQ(Take(), (Strings{"late-added:create", "late-added:enable"}));
     world.Step(); // frame 3 holds a physics step (2/60 s >= 0.02 s)
-    EXPECT_EQ(Take(), (Strings{"late-added:start", "late-added:physics", "late-added:update", "late-added:late"}));
+    EXPECT_EQ(Take(),
+              (Strings{"late-added:start", "late-added:physics", "late-added:update", "late-added:late"}));
 }
 
 TEST_F(LifecycleTest, ActivationWalksParentsBeforeChildrenAndStopsRoutinesOnDeactivation)

@@ -24,13 +24,15 @@ struct SceneTest : ::testing::Test
         Calls().clear();
         SceneManager::SetBuildList({"Launcher", "MainScene"});
         // A builder in code stands in for the content loader: every load makes fresh objects.
-        SceneManager::SetSceneBuilder([this](Scene& scene) {
-            ++builds;
-            auto* root = SceneObject::Create(scene.Name() + "Root", &scene);
-            root->AddComponent<Recorder>(scene.Name())->recordFrames = false;
-            SceneObject::Create("Child", root->GetTransform());
-            return true;
-        });
+        SceneManager::SetSceneBuilder(
+            [this](Scene& scene)
+            {
+                ++builds;
+                auto* root = SceneObject::Create(scene.Name() + "Root", &scene);
+                root->AddComponent<Recorder>(scene.Name())->recordFrames = false;
+                SceneObject::Create("Child", root->GetTransform());
+                return true;
+            });
     }
 };
 } // namespace
@@ -45,10 +47,12 @@ TEST_F(SceneTest, ReloadKeepsKeptObjectsAndRebuildsTheRest)
     ASSERT_TRUE(oldRoot);
 
     int loadedNotices = 0;
-    SceneManager::AddSceneLoaded([&](Scene& s) {
-        ++loadedNotices;
-        EXPECT_EQ(s.Name(), "MainScene");
-    });
+    SceneManager::AddSceneLoaded(
+        [&](Scene& s)
+        {
+            ++loadedNotices;
+            EXPECT_EQ(s.Name(), "MainScene");
+        });
     ASSERT_TRUE(SceneManager::LoadScene(1));
     EXPECT_TRUE(oldRoot) << "a load waits for the end of the frame";
     world.Step();

@@ -1,6 +1,6 @@
+#include "engine/object/Transform.h"
 #include "engine/math/Math.h"
 #include "engine/object/SceneObject.h"
-#include "engine/object/Transform.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>

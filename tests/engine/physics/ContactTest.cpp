@@ -17,7 +17,7 @@ using ContactTest = PhysicsTest;
 // Records every contact callback as "<own object> <event> <other object>".
 class Recorder : public Component, public ICollisionListener, public ITriggerListener
 {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     std::vector<Collision> enters;
 
@@ -32,10 +32,11 @@ public:
     void OnTriggerStay(Collider& other) override { Add("TriggerStay", &other); }
     void OnTriggerExit(Collider& other) override { Add("TriggerExit", &other); }
 
-private:
+  private:
     void Add(const char* what, Collider* other)
     {
-        log->push_back(Format("{0} {1} {2}", GetSceneObject()->Name(), what, other->GetSceneObject()->Name()));
+        log->push_back(
+            Format("{0} {1} {2}", GetSceneObject()->Name(), what, other->GetSceneObject()->Name()));
     }
 };
 

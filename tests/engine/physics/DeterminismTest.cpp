@@ -23,7 +23,8 @@ uint64_t RunPins()
     floor->GetTransform()->SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->SetSize({4, 1, 30});
     uint32_t seed = 12345;
-    const auto next = [&seed] {
+    const auto next = [&seed]
+    {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
     };
@@ -32,8 +33,8 @@ uint64_t RunPins()
         for (int i = 0; i <= row; ++i)
         {
             SceneObject* pin = SceneObject::Create("Pin");
-            pin->GetTransform()->SetPosition(
-                {(i - row * 0.5f) * 0.3f + 0.01f * next(), 0.19f + 0.05f, 10.0f + row * 0.26f + 0.01f * next()});
+            pin->GetTransform()->SetPosition({(i - row * 0.5f) * 0.3f + 0.01f * next(), 0.19f + 0.05f,
+                                              10.0f + row * 0.26f + 0.01f * next()});
             auto* capsule = pin->AddComponent<CapsuleCollider>();
             capsule->SetRadius(0.06f);
             capsule->SetHeight(0.38f);
@@ -50,7 +51,8 @@ uint64_t RunPins()
     world.Step(150);
 
     uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&hash](float value) {
+    const auto mix = [&hash](float value)
+    {
         const auto q = static_cast<int64_t>(std::llround(static_cast<double>(value) * 10000.0));
         for (int b = 0; b < 8; ++b)
         {

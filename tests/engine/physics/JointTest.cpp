@@ -57,7 +57,7 @@ TEST_F(JointTest, HingeMotorTurnsAtItsTargetSpeed)
 
 class BreakRecorder : public Component, public IJointBreakListener
 {
-public:
+  public:
     void OnJointBreak(float force) override { breaks.push_back(force); }
     std::vector<float> breaks;
 };

@@ -19,7 +19,7 @@ namespace engine::physicstest
 // 50 frames per second with the default 0.02 s step: one physics step per frame.
 class PhysicsTest : public ::testing::Test
 {
-protected:
+  protected:
     PhysicsTest() : world(50) { Physics::Reset(); }
     ~PhysicsTest() override { Physics::Reset(); }
 

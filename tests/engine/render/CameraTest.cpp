@@ -36,7 +36,8 @@ TEST_F(CameraTest, ScreenAndWorldPointsRoundTrip)
         {
             const Vector3 screen = camera->WorldToScreenPoint(world);
             ExpectNear(camera->ScreenToWorldPoint(screen), world, 2e-3f, ortho ? "ortho" : "perspective");
-            ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world, 2e-3f, "viewport");
+            ExpectNear(camera->ViewportToWorldPoint(camera->WorldToViewportPoint(world)), world, 2e-3f,
+                       "viewport");
         }
     }
 }
@@ -53,7 +54,8 @@ TEST_F(CameraTest, ScreenPointRayPassesThroughTheWorldPoint)
     EXPECT_NEAR(ray.direction.Magnitude(), 1.f, 1e-5f);
     const Ray centre = camera->ViewportPointToRay({0.5f, 0.5f, 0.f});
     ExpectNear(centre.direction, camera->GetTransform()->Forward(), 1e-4f, "centre ray");
-    EXPECT_NEAR(Vector3::Distance(centre.origin, camera->GetTransform()->Position()), camera->NearClipPlane(), 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(centre.origin, camera->GetTransform()->Position()), camera->NearClipPlane(),
+                1e-4f);
 }
 
 TEST_F(CameraTest, AspectFollowsTheTargetUnlessSet)

@@ -35,9 +35,14 @@ TEST_F(DisplayTest, OptionsParseSizesAndScreenshotSettings)
         bool consumed;
         bool error;
     } rows[] = {
-        {{"--size", "320x480"}, true, false}, {{"--size", "320"}, true, true},  {{"--size", "0x5"}, true, true},
-        {{"--screenshot-every", "30"}, true, false}, {{"--screenshot-every", "-1"}, true, true},
-        {{"--screenshot-dir", "/tmp/x"}, true, false}, {{"--frames", "3"}, false, false}, {{"--size"}, true, true},
+        {{"--size", "320x480"}, true, false},
+        {{"--size", "320"}, true, true},
+        {{"--size", "0x5"}, true, true},
+        {{"--screenshot-every", "30"}, true, false},
+        {{"--screenshot-every", "-1"}, true, true},
+        {{"--screenshot-dir", "/tmp/x"}, true, false},
+        {{"--frames", "3"}, false, false},
+        {{"--size"}, true, true},
     };
     for (const auto& r : rows)
     {
@@ -77,7 +82,8 @@ TEST_F(DisplayTest, HeadlessDisplayWritesNumberedFrames)
     EXPECT_FALSE(std::filesystem::exists(dir / "frame-000001.png"));
     ASSERT_TRUE(std::filesystem::exists(dir / "frame-000004.png"));
     std::ifstream file(dir / "frame-000002.png", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     PngImage image;
     ASSERT_TRUE(PngCodec::Decode(bytes, image));
     EXPECT_EQ(image.width, 8);

@@ -1,11 +1,11 @@
-#include "engine/core/Console.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
+#include "engine/core/Console.h"
+#include "engine/object/SceneObject.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/ObjLoader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,18 @@ TEST_F(MeshTest, BadChannelsAndIndicesAreRefusedWithAnError)
         const char* message;
         std::function<void()> act;
     } rows[] = {
-        {"index 3 outside 3 vertices", [&] { m->SetTriangles({0, 1, 3}); }},
-        {"not a whole number of triangles", [&] { m->SetTriangles({0, 1}); }},
-        {"2 values for 3 vertices", [&] { m->SetColors({Color(), Color()}); }},
+        {"index 3 outside 3 vertices",
+         [&] {
+             m->SetTriangles({0, 1, 3});
+         }},
+        {"not a whole number of triangles",
+         [&] {
+             m->SetTriangles({0, 1});
+         }},
+        {"2 values for 3 vertices",
+         [&] {
+             m->SetColors({Color(), Color()});
+         }},
         {"no texture-coordinate channel 4", [&] { m->SetUVs(4, std::vector<Vector2>(3)); }},
     };
     for (const auto& r : rows)
@@ -79,7 +88,8 @@ TEST_F(MeshTest, NormalsAndBoundsAreRecalculated)
             // Seam vertices at a sphere's poles touch only zero-area triangles and get no normal.
             if (shape->Normals()[i] != Vector3::Zero())
             {
-                ASSERT_GT(Vector3::Dot(authored[i], shape->Normals()[i]), 0.f) << shape->Name() << " vertex " << i;
+                ASSERT_GT(Vector3::Dot(authored[i], shape->Normals()[i]), 0.f)
+                    << shape->Name() << " vertex " << i;
             }
         }
     }

@@ -86,8 +86,8 @@ TEST_F(RasterizerTest, RotatedCubeShowsItsFrontAndHidesWhatIsBehindIt)
     {
         int x, y;
         Color32 expected;
-    } rows[] = {{16, 16, Red32}, {5, 16, Red32},   {26, 16, Red32},   {27, 16, Green32}, {3, 16, Green32},
-                {16, 8, Red32},  {16, 23, Red32},  {16, 7, Black32},  {16, 24, Black32}, {2, 30, Black32}};
+    } rows[] = {{16, 16, Red32}, {5, 16, Red32},  {26, 16, Red32},  {27, 16, Green32}, {3, 16, Green32},
+                {16, 8, Red32},  {16, 23, Red32}, {16, 7, Black32}, {16, 24, Black32}, {2, 30, Black32}};
     for (const auto& r : rows)
         EXPECT_EQ(Pixel(r.x, r.y), r.expected) << r.x << "," << r.y;
 }
@@ -187,7 +187,8 @@ TEST_F(RasterizerTest, VertexColoursAndFourComponentChannelOneReachShaders)
     Shader s;
     s.name = "Test/Channel1";
     s.varyingCount = 4;
-    s.create = [](const ShaderContext& c) {
+    s.create = [](const ShaderContext& c)
+    {
         auto p = std::make_unique<Channel1>();
         p->mvp = c.modelViewProjection;
         return p;
@@ -239,7 +240,8 @@ TEST_F(RasterizerTest, ImageIsTheSameWhateverTheThreadCount)
     RenderTexture* big = RenderTexture::Create(200, 150, 24);
     camera->SetTargetTexture(big);
     camera->SetOrthographic(false);
-    MeshRenderer* sphere = Add(MeshShapes::Sphere(6.f, 2000), Colored("Lit/VertexColor", Color::White()), {0, 0, 5});
+    MeshRenderer* sphere =
+        Add(MeshShapes::Sphere(6.f, 2000), Colored("Lit/VertexColor", Color::White()), {0, 0, 5});
     sphere->GetTransform()->SetRotation(Quaternion::Euler(20.f, 30.f, 0.f));
     Add(QuadMesh({-9, -9}, {9, 9}), Colored("Sprites/Default", {1.f, 0.f, 0.f, 0.4f}), {2, 2, 1});
     std::vector<std::vector<Color32>> images;
@@ -261,18 +263,20 @@ TEST_F(RasterizerTest, OverlayQuadsDrawOnTopOfTheCamerasInOrderAndClip)
     Add(QuadMesh({-16, -16}, {16, 16}), Colored("Unlit/Color", Color::Blue()));
     Texture2D* white = Texture2D::Create(1, 1);
     white->Fill({255, 255, 255, 255});
-    Graphics::AddOverlayCallback([&](OverlayDrawList& list) {
-        list.AddQuad(Rect(0, 0, 16, 32), white, Color::Red());
-        list.SetClipRect(Rect(0, 0, 32, 8));
-        list.AddQuad(Rect(8, 0, 24, 32), nullptr, {0.f, 1.f, 0.f, 0.5f});
-    });
+    Graphics::AddOverlayCallback(
+        [&](OverlayDrawList& list)
+        {
+            list.AddQuad(Rect(0, 0, 16, 32), white, Color::Red());
+            list.SetClipRect(Rect(0, 0, 32, 8));
+            list.AddQuad(Rect(8, 0, 24, 32), nullptr, {0.f, 1.f, 0.f, 0.5f});
+        });
     Graphics::RenderFrame();
     const RenderTexture& screen = *Graphics::Screen();
     EXPECT_EQ(screen.GetTexel(4, 20), Red32);
     EXPECT_EQ(screen.GetTexel(24, 20), (Color32{0, 0, 255, 255}));
-    EXPECT_EQ(screen.GetTexel(12, 4), (Color32{128, 128, 0, 191}));  // green at half over red
-    EXPECT_EQ(screen.GetTexel(20, 4), (Color32{0, 128, 128, 191}));  // green at half over blue
-    EXPECT_EQ(screen.GetTexel(20, 12), (Color32{0, 0, 255, 255}));   // outside the clip
+    EXPECT_EQ(screen.GetTexel(12, 4), (Color32{128, 128, 0, 191})); // green at half over red
+    EXPECT_EQ(screen.GetTexel(20, 4), (Color32{0, 128, 128, 191})); // green at half over blue
+    EXPECT_EQ(screen.GetTexel(20, 12), (Color32{0, 0, 255, 255}));  // outside the clip
 }
 
 TEST_F(RasterizerTest, InstalledRendererDrawsEachFrame)

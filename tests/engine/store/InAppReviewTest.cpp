@@ -8,7 +8,7 @@ namespace
 {
 class InAppReviewTest : public ::testing::Test
 {
-protected:
+  protected:
     InAppReviewTest() { engine::InAppReview::ResetForTests(); }
     ~InAppReviewTest() override { engine::InAppReview::ResetForTests(); }
     engine::testing::World world;

@@ -1,7 +1,7 @@
+#include "engine/time/Routine.h"
 #include "engine/object/Component.h"
 #include "engine/object/SceneObject.h"
 #include "engine/testing/World.h"
-#include "engine/time/Routine.h"
 #include "engine/time/Time.h"
 
 #include <gtest/gtest.h>
@@ -61,12 +61,11 @@ TEST_F(RoutineTest, WaitTimingUnderTheVirtualClock)
         float timeScale;
         int64_t resumeFrame; // started in frame 1
     } rows[] = {
-        {0, 0, 1, 2},      // next frame
-        {1, 0, 1, 2},      // zero seconds still waits one frame
-        {1, 0.5f, 1, 31},  // 30 frames of 1/60 s
-        {1, 0.5f, 2, 16},  // double speed
-        {1, 0.5f, 0.5f, 61},
-        {2, 0.5f, 0, 31},  // real time ignores the time scale
+        {0, 0, 1, 2},                          // next frame
+        {1, 0, 1, 2},                          // zero seconds still waits one frame
+        {1, 0.5f, 1, 31},                      // 30 frames of 1/60 s
+        {1, 0.5f, 2, 16},                      // double speed
+        {1, 0.5f, 0.5f, 61}, {2, 0.5f, 0, 31}, // real time ignores the time scale
         {2, 0.25f, 1, 16},
     };
     for (const auto& r : rows)
@@ -82,8 +81,8 @@ TEST_F(RoutineTest, WaitTimingUnderTheVirtualClock)
         while (g_frames.size() < 2 && Time::FrameCount() < 200)
             w.Step();
         ASSERT_EQ(g_frames.size(), 2u);
-        EXPECT_EQ(g_frames[1], r.resumeFrame) << "kind " << r.kind << " seconds " << r.seconds << " scale "
-                                              << r.timeScale;
+        EXPECT_EQ(g_frames[1], r.resumeFrame)
+            << "kind " << r.kind << " seconds " << r.seconds << " scale " << r.timeScale;
     }
 }
 
@@ -103,11 +102,14 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEveryFrame)
     int checks = 0;
     bool ready = false;
     bool done = false;
-    auto body = [&]() -> Routine {
-        co_await WaitUntil([&] {
-            ++checks;
-            return ready;
-        });
+    auto body = [&]() -> Routine
+    {
+        co_await WaitUntil(
+            [&]
+            {
+                ++checks;
+                return ready;
+            });
         done = true;
     };
     host->StartRoutine(body());
@@ -119,7 +121,8 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEveryFrame)
     EXPECT_TRUE(done);
 
     int immediate = 0;
-    auto instant = [&]() -> Routine {
+    auto instant = [&]() -> Routine
+    {
         co_await WaitUntil([] { return true; });
         ++immediate;
     };
@@ -130,12 +133,14 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenEveryFrame)
 TEST_F(RoutineTest, NestedRoutinesResumeTheirCallerWhenTheyFinish)
 {
     std::vector<std::string> log;
-    auto child = [&]() -> Routine {
+    auto child = [&]() -> Routine
+    {
         log.push_back("child start");
         co_await WaitForNextFrame();
         log.push_back("child end");
     };
-    auto parent = [&]() -> Routine {
+    auto parent = [&]() -> Routine
+    {
         log.push_back("parent start");
         co_await child();
         log.push_back("parent after child");
@@ -143,13 +148,15 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheirCallerWhenTheyFinish)
     host->StartRoutine(parent());
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
     world.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
 }
 
 TEST_F(RoutineTest, EndOfFrameAndPhysicsStepWaits)
 {
     std::vector<std::string> log;
-    auto body = [&]() -> Routine {
+    auto body = [&]() -> Routine
+    {
         co_await WaitForEndOfFrame();
         log.push_back("end " + std::to_string(Time::FrameCount()));
         co_await WaitForPhysicsStep();
@@ -164,7 +171,8 @@ TEST_F(RoutineTest, EndOfFrameAndPhysicsStepWaits)
 TEST_F(RoutineTest, StopDestroyAndDeactivationEndRoutines)
 {
     int steps = 0;
-    auto loop = [&]() -> Routine {
+    auto loop = [&]() -> Routine
+    {
         for (;;)
         {
             ++steps;
@@ -202,7 +210,8 @@ TEST_F(RoutineTest, ARoutineMayStopItself)
 {
     int after = 0;
     RoutineHandle self;
-    auto body = [&]() -> Routine {
+    auto body = [&]() -> Routine
+    {
         co_await WaitForNextFrame();
         host->StopRoutine(self);
         co_await WaitForNextFrame();

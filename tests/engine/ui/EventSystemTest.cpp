@@ -20,13 +20,13 @@ namespace
 /// Records every drag callback with the positions it saw.
 class DragRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler
 {
-public:
+  public:
     std::vector<std::string> calls;
     void OnBeginDrag(PointerEventData& d) override { calls.push_back("begin " + Describe(d)); }
     void OnDrag(PointerEventData& d) override { calls.push_back("drag " + Describe(d)); }
     void OnEndDrag(PointerEventData& d) override { calls.push_back("end " + Describe(d)); }
 
-private:
+  private:
     static std::string Describe(const PointerEventData& d)
     {
         return Format("{0},{1} d{2},{3} p{4},{5}", d.position.x, d.position.y, d.delta.x, d.delta.y,
@@ -102,7 +102,8 @@ TEST_F(EventSystemTest, DragReportsDeltasPastTheThreshold)
     world.Step();
     Pointer(DisplayEventType::PointerUp, 250.f, 400.f);
     world.Step();
-    const std::vector<std::string> expected = {"begin 220,410 d15,10 p200,400", "drag 220,410 d15,10 p200,400",
+    const std::vector<std::string> expected = {"begin 220,410 d15,10 p200,400",
+                                               "drag 220,410 d15,10 p200,400",
                                                "drag 250,400 d30,-10 p200,400", "end 250,400 d0,0 p200,400"};
     EXPECT_EQ(recorder->calls, expected);
 }

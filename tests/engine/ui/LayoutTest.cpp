@@ -40,8 +40,10 @@ TEST_F(LayoutTest, GridFillsRowsFromTheTopLeft)
         MakeRect(grid, "Cell", {}, {1.f, 1.f});
     world.Step();
     // The grid spans x -165..165 and y -150..150; three columns fit in 330 - 5.
-    const std::vector<Rect> expected = {{-160.f, 90.f, 100.f, 50.f}, {-50.f, 90.f, 100.f, 50.f},
-                                        {60.f, 90.f, 100.f, 50.f},   {-160.f, 35.f, 100.f, 50.f},
+    const std::vector<Rect> expected = {{-160.f, 90.f, 100.f, 50.f},
+                                        {-50.f, 90.f, 100.f, 50.f},
+                                        {60.f, 90.f, 100.f, 50.f},
+                                        {-160.f, 35.f, 100.f, 50.f},
                                         {-50.f, 35.f, 100.f, 50.f}};
     EXPECT_EQ(ChildRects(*grid), expected);
 

@@ -82,7 +82,8 @@ TEST_F(ScreenshotTest, TestCanvasRendersHeadless)
     bar->SetType(UiImage::Type::Filled);
     bar->SetFillMethod(UiImage::FillMethod::Horizontal);
     bar->SetFillAmount(0.4f);
-    Label(root, "Level 3  -  <link=\"info\">more</link>", 28, TextAnchor::LowerCenter, Color(0.9f, 0.9f, 0.9f));
+    Label(root, "Level 3  -  <link=\"info\">more</link>", 28, TextAnchor::LowerCenter,
+          Color(0.9f, 0.9f, 0.9f));
 
     Tap(400.f, 680.f); // the Shop button
     EXPECT_EQ(clicks, 1);

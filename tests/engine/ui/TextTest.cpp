@@ -24,7 +24,8 @@ TEST_F(TextTest, TapFindsTheLinkUnderIt)
 {
     Canvas* canvas = MakeCanvas();
     // Left aligned in a 400x100 box centred on the screen: it starts at x = 70, top at y = 530.
-    Text* text = MakeText(canvas, "<link=\"terms\">Terms</link> and <link=\"privacy\"><b>Privacy</b></link>", {400.f, 100.f});
+    Text* text = MakeText(canvas, "<link=\"terms\">Terms</link> and <link=\"privacy\"><b>Privacy</b></link>",
+                          {400.f, 100.f});
     world.Step();
     const auto& links = text->Links();
     ASSERT_EQ(links.size(), 2u);

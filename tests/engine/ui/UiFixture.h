@@ -42,8 +42,8 @@ struct UiFixture : ::testing::Test
         return engine::SceneObject::Create(name)->AddComponent<engine::Canvas>();
     }
     /// A point-anchored element: its centre at `center` from the parent's centre, of `size`.
-    static engine::RectTransform* MakeRect(engine::Transform* parent, const char* name, engine::Vector2 center,
-                                           engine::Vector2 size)
+    static engine::RectTransform* MakeRect(engine::Transform* parent, const char* name,
+                                           engine::Vector2 center, engine::Vector2 size)
     {
         engine::SceneObject* o = engine::SceneObject::Create(name, parent);
         engine::RectTransform* rt = engine::RectTransform::Ensure(*o);

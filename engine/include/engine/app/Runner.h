@@ -45,6 +45,7 @@ std::string Usage(const std::string& program);
 /// `registerTypes`, loads the first scene of the build list and steps frames until the run ends
 /// (frame budget reached, quit asked for, window closed); quitting sends pause(true) first.
 /// Returns the process exit code.
-int Run(const RunOptions& options, const std::string& executablePath, const std::function<void()>& registerTypes);
+int Run(const RunOptions& options, const std::string& executablePath,
+        const std::function<void()>& registerTypes);
 
 } // namespace engine

@@ -122,7 +122,8 @@ TypeInfo& TypeRegistry::Register(std::string_view name, void (*fields)(TypeBuild
             create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
         info.SetObjectHooks(
             std::move(create), [](Object* o) -> void* { return static_cast<T*>(o); },
-            [](const Object& o) {
+            [](const Object& o)
+            {
                 if constexpr (std::is_same_v<T, Object>)
                     return true;
                 else

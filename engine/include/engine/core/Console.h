@@ -31,7 +31,7 @@ struct LogEntry
 /// to the log file when one is set, and to every registered sink.
 class Console
 {
-public:
+  public:
     using Sink = std::function<void(const LogEntry&)>;
 
     /// Writes an information line.
@@ -66,7 +66,7 @@ public:
 /// while at least one capture is alive unless `echo` is true.
 class ConsoleCapture
 {
-public:
+  public:
     explicit ConsoleCapture(bool echo = false);
     ~ConsoleCapture();
     ConsoleCapture(const ConsoleCapture&) = delete;
@@ -87,7 +87,7 @@ public:
     /// Forgets the captured lines.
     void Clear();
 
-private:
+  private:
     mutable std::mutex m_mutex;
     std::vector<LogEntry> m_entries;
     int m_sink = 0;

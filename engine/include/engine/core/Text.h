@@ -23,16 +23,40 @@ std::string ToRoundTripText(float value);
 /// Decimal text of an integer.
 std::string ToText(long long value);
 std::string ToText(unsigned long long value);
-inline std::string ToText(int value) { return ToText(static_cast<long long>(value)); }
-inline std::string ToText(long value) { return ToText(static_cast<long long>(value)); }
-inline std::string ToText(unsigned value) { return ToText(static_cast<unsigned long long>(value)); }
-inline std::string ToText(unsigned long value) { return ToText(static_cast<unsigned long long>(value)); }
+inline std::string ToText(int value)
+{
+    return ToText(static_cast<long long>(value));
+}
+inline std::string ToText(long value)
+{
+    return ToText(static_cast<long long>(value));
+}
+inline std::string ToText(unsigned value)
+{
+    return ToText(static_cast<unsigned long long>(value));
+}
+inline std::string ToText(unsigned long value)
+{
+    return ToText(static_cast<unsigned long long>(value));
+}
 /// "True" or "False".
 std::string ToText(bool value);
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(const char* value) { return value ? std::string(value) : std::string(); }
-inline std::string ToText(char value) { return std::string(1, value); }
+inline std::string ToText(std::string_view value)
+{
+    return std::string(value);
+}
+inline std::string ToText(const std::string& value)
+{
+    return value;
+}
+inline std::string ToText(const char* value)
+{
+    return value ? std::string(value) : std::string();
+}
+inline std::string ToText(char value)
+{
+    return std::string(1, value);
+}
 
 /// Parses a whole text as a number in the invariant "C" format (leading and trailing blanks allowed);
 /// nothing on any other text. Accepts "NaN", "Infinity", "-Infinity" and exponents.
@@ -67,8 +91,7 @@ std::string FormatArgs(std::string_view format, std::initializer_list<std::strin
 std::string FormatArgsSpan(std::string_view format, const std::string_view* args, size_t count);
 
 /// Composite formatting with positional arguments: Format("{0}.{1}: {2}", a, b, c).
-template <typename... Args>
-std::string Format(std::string_view format, const Args&... args)
+template <typename... Args> std::string Format(std::string_view format, const Args&... args)
 {
     const std::string texts[] = {std::string(), ToText(args)...};
     std::string_view views[sizeof...(Args) + 1];

@@ -8,19 +8,20 @@ namespace engine
 /// Hook points of the frame where engine modules (input, physics, tweens, rendering) plug in.
 enum class FrameStage
 {
-    Input,            ///< 1. the driver's events become this frame's input state
-    PhysicsWorld,     ///< 4b. one physics world step (once per fixed step)
-    PhysicsContacts,  ///< 4c. contact and trigger callbacks of that step
-    Tweens,           ///< 6a. tweens, scaled and unscaled
-    Animators,        ///< 6b. animators: state advance, animation events
-    Render,           ///< 8. cameras, canvases, image effects, present or screenshot
-    EndOfFrame,       ///< 9b. after the end-of-frame routines
+    Input,           ///< 1. the driver's events become this frame's input state
+    PhysicsWorld,    ///< 4b. one physics world step (once per fixed step)
+    PhysicsContacts, ///< 4c. contact and trigger callbacks of that step
+    Tweens,          ///< 6a. tweens, scaled and unscaled
+    Animators,       ///< 6b. animators: state advance, animation events
+    Render,          ///< 8. cameras, canvases, image effects, present or screenshot
+    EndOfFrame,      ///< 9b. after the end-of-frame routines
     Count
 };
 
 /// The frame loop. One call of Step runs one frame in this order, which game code may rely on:
 ///  1. Input: FrameStage::Input hooks; main-thread posts (messages from other threads) are run.
-///  2. Time: the clock advances (virtual: exactly 1/Application::TargetFrameRate(); real: measured), scaled = unscaled x scale.
+///  2. Time: the clock advances (virtual: exactly 1/Application::TargetFrameRate(); real: measured), scaled =
+///  unscaled x scale.
 ///  3. First-frame callbacks (OnStart) of components that have not had theirs, in creation order.
 ///  4. Physics steps: while the accumulated scaled time holds a fixed step: a. OnPhysicsStep of started
 ///     components, b. the world step, c. contact and trigger callbacks, d. routines waiting for the
@@ -52,7 +53,7 @@ enum class FrameStage
 /// - Pause and focus go to every created component of the active objects of the loaded scenes.
 class Engine
 {
-public:
+  public:
     using Hook = std::function<void()>;
 
     /// Runs one frame (see the order above).

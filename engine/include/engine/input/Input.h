@@ -20,7 +20,7 @@ struct DisplayEvent;
 /// drives the primary button and the pointer position. Main thread only.
 class Input
 {
-public:
+  public:
     /// Adds the input hook to the frame loop (again after Engine::Reset, which drops hooks).
     static void Install();
     /// Back to no touches, no keys, pointer at (0, 0); forgets whether a touch device was seen.

@@ -28,7 +28,7 @@ namespace engine
 /// an error line naming the file and line number and is skipped; the rest still plays.
 class InputScript
 {
-public:
+  public:
     /// Reads a script file and makes it the one playing (replacing any other); false with an error line
     /// (and nothing playing) when the file cannot be read. Needs Input::Install for delivery.
     static bool Load(const std::string& path);

@@ -19,8 +19,8 @@ enum class WebRequestResult
     ProtocolError = 3,   ///< an answer with a status of 400 or more
 };
 
-/// One polled HTTP(S) GET or HEAD. Create it, set headers and time-outs, Send, then read IsDone once per frame:
-/// all transfers advance together, without blocking, at the start of every frame (FrameStage::Input),
+/// One polled HTTP(S) GET or HEAD. Create it, set headers and time-outs, Send, then read IsDone once per
+/// frame: all transfers advance together, without blocking, at the start of every frame (FrameStage::Input),
 /// and results change only then. Dispose (or dropping the last reference) aborts a running transfer.
 /// Main thread only.
 class WebRequest

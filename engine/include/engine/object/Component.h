@@ -15,7 +15,7 @@ class Transform;
 /// once, in engine/frame/Engine.h; this class only declares them.
 class Component : public Object
 {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -33,8 +33,7 @@ public:
     bool IsActiveAndEnabled() const;
 
     /// The first component of type T on the same object, or null.
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
 
     /// Starts a routine hosted by this component; it runs at once up to its first wait. Routines stop
     /// when this component is destroyed or its object becomes inactive (not when it is only disabled).
@@ -49,7 +48,7 @@ public:
     /// True after the creation callback ran.
     bool HasCreated() const { return m_created; }
 
-protected:
+  protected:
     /// Once, when the component first exists on an active object (or when its object first becomes active).
     virtual void OnCreate() {}
     /// Each time the component becomes enabled on an active object.
@@ -73,7 +72,7 @@ protected:
 
     void DestroyNow() override;
 
-private:
+  private:
     friend class SceneObject;
     friend class Lifecycle;
 
@@ -83,16 +82,15 @@ private:
     bool m_started = false;
     bool m_enableSent = false; // OnEnable ran and OnDisable has not
     bool m_destroyed = false;
-    size_t m_slot = 0;         // index in the frame loop's component list
-    size_t m_startSlot = 0;    // index in the list of components waiting for their first frame
+    size_t m_slot = 0;      // index in the frame loop's component list
+    size_t m_startSlot = 0; // index in the list of components waiting for their first frame
 };
 
 } // namespace engine
 
 #include "engine/object/SceneObject.h"
 
-template <typename T>
-T* engine::Component::GetComponent() const
+template <typename T> T* engine::Component::GetComponent() const
 {
     return m_object ? m_object->GetComponent<T>() : nullptr;
 }

@@ -12,7 +12,7 @@ namespace engine
 /// stored id of a destroyed object reads as missing ("a destroyed object counts as none").
 class Object
 {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -41,14 +41,14 @@ public:
     /// Destroys at once. Prefer Destroy inside callbacks.
     static void DestroyImmediate(Object* object);
 
-protected:
+  protected:
     /// Does the actual teardown; SceneObject and Component override it to run their callbacks.
     virtual void DestroyNow();
 
     friend class DestroyQueue;
     bool m_destroyRequested = false;
 
-private:
+  private:
     uint64_t m_instanceId = 0;
     std::string m_name;
 };

@@ -9,10 +9,9 @@ namespace engine
 
 /// A checked reference to an object that may be destroyed while the reference is held: it reads as
 /// null once the target is gone. Raw pointers are for same-frame use only.
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : m_ptr(target), m_id(target ? static_cast<const Object*>(target)->InstanceId() : 0) {}
@@ -29,7 +28,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
-private:
+  private:
     T* m_ptr = nullptr;
     uint64_t m_id = 0;
 };

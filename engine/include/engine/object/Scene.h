@@ -12,7 +12,7 @@ class SceneObject;
 /// A loaded scene: a name, its build index, and the root objects it owns in order.
 class Scene
 {
-public:
+  public:
     Scene(std::string name, int buildIndex) : m_name(std::move(name)), m_buildIndex(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -31,7 +31,7 @@ public:
     /// Number of root objects.
     size_t RootCount() const { return m_roots.size(); }
 
-private:
+  private:
     friend class SceneObject;
     friend class SceneManager;
     friend struct SceneAccess;

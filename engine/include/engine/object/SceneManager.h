@@ -19,7 +19,7 @@ class Scene;
 /// (see Engine.h); an asynchronous load reports progress and finishes a frame later.
 class SceneManager
 {
-public:
+  public:
     /// Fills a freshly created scene from its content; returns false when the scene cannot be built.
     using SceneBuilder = std::function<bool(Scene& scene)>;
     using SceneLoadedHandler = std::function<void(Scene& scene)>;

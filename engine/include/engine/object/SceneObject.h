@@ -20,7 +20,7 @@ class Scene;
 /// children.
 class SceneObject : public Object
 {
-public:
+  public:
     ~SceneObject() override;
 
     /// Creates an active object as the last root of the active scene (or of `scene`).
@@ -48,8 +48,7 @@ public:
 
     /// Adds a component; its creation and enable callbacks run at once when the object is active.
     Component* AddComponent(std::unique_ptr<Component> component);
-    template <typename T, typename... Args>
-    T* AddComponent(Args&&... args)
+    template <typename T, typename... Args> T* AddComponent(Args&&... args)
     {
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
@@ -57,8 +56,7 @@ public:
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
     /// The first component of type T on this object, or null.
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get()))
@@ -66,8 +64,7 @@ public:
         return nullptr;
     }
     /// All components of type T on this object, in order.
-    template <typename T>
-    std::vector<T*> GetComponents() const
+    template <typename T> std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : m_components)
@@ -76,8 +73,7 @@ public:
         return out;
     }
     /// The first T on this object or its descendants, depth first in hierarchy order.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !m_activeInHierarchy)
             return nullptr;
@@ -89,16 +85,14 @@ public:
         return nullptr;
     }
     /// Every T on this object and its descendants, depth first in hierarchy order.
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     /// The first T on this object or its parents, nearest first.
-    template <typename T>
-    T* GetComponentInParent(bool includeInactive = false) const
+    template <typename T> T* GetComponentInParent(bool includeInactive = false) const
     {
         for (const SceneObject* o = this; o; o = o->m_parent)
             if (includeInactive || o->m_activeInHierarchy)
@@ -112,26 +106,29 @@ public:
     /// Number of children.
     size_t ChildCount() const { return m_children.size(); }
     /// The child at a sibling index, or null.
-    SceneObject* Child(size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    SceneObject* Child(size_t index) const
+    {
+        return index < m_children.size() ? m_children[index].get() : nullptr;
+    }
     /// The parent object, or null for a root.
     SceneObject* Parent() const { return m_parent; }
 
     /// The first active object with this name in the loaded scenes; a "a/b" path names a descendant.
     static SceneObject* Find(std::string_view nameOrPath);
     /// The first component of type T in the loaded scenes (hierarchy order), or null.
-    template <typename T>
-    static T* FindObjectOfType(bool includeInactive = false)
+    template <typename T> static T* FindObjectOfType(bool includeInactive = false)
     {
         T* found = nullptr;
-        ForEachLoadedRoot([&](SceneObject* root) {
-            if (!found)
-                found = root->GetComponentInChildren<T>(includeInactive);
-        });
+        ForEachLoadedRoot(
+            [&](SceneObject* root)
+            {
+                if (!found)
+                    found = root->GetComponentInChildren<T>(includeInactive);
+            });
         return found;
     }
     /// Every component of type T in the loaded scenes (hierarchy order).
-    template <typename T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
+    template <typename T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false)
     {
         std::vector<T*> out;
         ForEachLoadedRoot([&](SceneObject* root) { root->CollectInChildren<T>(out, includeInactive); });
@@ -141,8 +138,7 @@ public:
     static void KeepAcrossLoads(SceneObject* object);
 
     /// Calls `fn` for each root of each loaded scene, the kept-across-loads holder last.
-    template <typename Fn>
-    static void ForEachLoadedRoot(Fn&& fn)
+    template <typename Fn> static void ForEachLoadedRoot(Fn&& fn)
     {
         std::vector<SceneObject*> roots;
         CollectLoadedRoots(roots);
@@ -156,10 +152,10 @@ public:
     static void BeginConstruction();
     static void EndConstruction();
 
-protected:
+  protected:
     void DestroyNow() override;
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class SceneManager;
@@ -171,8 +167,7 @@ private:
     static bool IsDestroying(const Component* c);
     static void CollectLoadedRoots(std::vector<SceneObject*>& out);
 
-    template <typename T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
         if (!includeInactive && !m_activeInHierarchy)
             return;

@@ -22,7 +22,7 @@ enum class Space
 /// hierarchy view: parent, children in sibling order, world pose.
 class Transform : public Component
 {
-public:
+  public:
     Transform() = default;
 
     /// World position.
@@ -111,11 +111,11 @@ public:
     /// Marks the cached world matrices of this transform and its descendants stale.
     void InvalidateWorld() const;
 
-protected:
+  protected:
     /// Called after the local pose changed (rect transforms re-layout).
     virtual void OnTransformChanged() {}
 
-private:
+  private:
     Vector3 m_localPosition{};
     Quaternion m_localRotation = Quaternion::Identity();
     Vector3 m_localScale = Vector3::One();

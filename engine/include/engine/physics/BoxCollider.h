@@ -9,7 +9,7 @@ namespace engine
 /// no shape (logged once per change).
 class BoxCollider : public Collider
 {
-public:
+  public:
     /// Centre of the box in the object's space (default zero).
     const Vector3& Center() const { return m_center; }
     void SetCenter(const Vector3& center);
@@ -20,7 +20,7 @@ public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<BoxCollider>& type);
 
-private:
+  private:
     Vector3 m_center;
     Vector3 m_size = Vector3::One();
 };

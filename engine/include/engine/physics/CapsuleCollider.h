@@ -10,7 +10,7 @@ namespace engine
 /// axes of the lossy scale, the height with its own axis.
 class CapsuleCollider : public Collider
 {
-public:
+  public:
     /// Centre in the object's space (default zero).
     const Vector3& Center() const { return m_center; }
     void SetCenter(const Vector3& center);
@@ -27,7 +27,7 @@ public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<CapsuleCollider>& type);
 
-private:
+  private:
     Vector3 m_center;
     float m_radius = 0.5f;
     float m_height = 2.0f;

@@ -14,8 +14,7 @@ namespace engine
 {
 
 class Rigidbody;
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 struct ColliderState;
 
 /// Base of the collision shapes. A collider takes part in the physics while it is enabled on an active
@@ -24,7 +23,7 @@ struct ColliderState;
 /// Triggers report overlaps instead of colliding.
 class Collider : public Component
 {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -54,11 +53,11 @@ public:
     /// Marks the shape for a rebuild before its next use (subclasses call it when a parameter changes).
     void InvalidateShape();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool m_isTrigger = false;
     PhysicsMaterial m_material;
     std::unique_ptr<ColliderState> m_state;

@@ -31,7 +31,7 @@ struct JointDrive
 /// rotation Inverse(targetRotation) in joint space. Angular Y limits cannot exceed 90 degrees.
 class ConfigurableJoint : public Joint
 {
-public:
+  public:
     /// Second axis of joint space in the own object's space (default (0, 1, 0)).
     const Vector3& SecondaryAxis() const { return m_secondaryAxis; }
     void SetSecondaryAxis(const Vector3& axis);
@@ -81,7 +81,7 @@ public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<ConfigurableJoint>& type);
 
-private:
+  private:
     Vector3 m_secondaryAxis = Vector3::Up();
     bool m_configuredInWorldSpace = false;
     ConfigurableJointMotion m_xMotion = ConfigurableJointMotion::Locked;

@@ -8,7 +8,7 @@ namespace engine
 /// Holds the two bodies in their rest pose relative to each other.
 class FixedJoint : public Joint
 {
-public:
+  public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<FixedJoint>& type);
 };

@@ -42,7 +42,7 @@ struct JointMotor
 /// Lets the body turn about one axis through the anchor, with optional limits, spring and motor.
 class HingeJoint : public Joint
 {
-public:
+  public:
     /// Limits, used while UseLimits is true.
     const JointLimits& Limits() const { return m_limits; }
     void SetLimits(const JointLimits& limits);
@@ -67,7 +67,7 @@ public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<HingeJoint>& type);
 
-private:
+  private:
     JointLimits m_limits;
     bool m_useLimits = false;
     JointSpring m_spring;

@@ -9,7 +9,7 @@ struct Collision;
 /// object of a rigid body, of every collider attached to that body). Sent after each physics step.
 class ICollisionListener
 {
-public:
+  public:
     virtual ~ICollisionListener() = default;
     /// The first step two colliders touch.
     virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }

@@ -6,7 +6,7 @@ namespace engine
 /// Implemented by a component that wants to know when a joint on its object breaks.
 class IJointBreakListener
 {
-public:
+  public:
     virtual ~IJointBreakListener() = default;
     /// After the step in which the joint broke; `breakForce` is the joint's break force in newtons. The
     /// joint component is destroyed at the end of the frame.

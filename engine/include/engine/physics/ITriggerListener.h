@@ -10,7 +10,7 @@ class Collider;
 /// collider on the other side and is valid only during the call.
 class ITriggerListener
 {
-public:
+  public:
     virtual ~ITriggerListener() = default;
     /// The first step `other` overlaps a trigger of this pair.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }

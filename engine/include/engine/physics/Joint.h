@@ -11,8 +11,7 @@ namespace engine
 {
 
 class Rigidbody;
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 struct JointState;
 
 /// Base of the joints: ties the rigid body on its own object to a connected body (or to the world when
@@ -22,7 +21,7 @@ struct JointState;
 /// are told, and the joint component is destroyed at the end of the frame.
 class Joint : public Component
 {
-public:
+  public:
     Joint();
     ~Joint() override;
 
@@ -54,11 +53,11 @@ public:
     /// Asks for the drive values (limits, springs, motors) to be applied again before the next step.
     void InvalidateDrives();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Ref<Rigidbody> m_connectedBody;
     Vector3 m_anchor;
     Vector3 m_axis = Vector3::Right();

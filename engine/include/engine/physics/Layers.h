@@ -11,7 +11,7 @@ namespace engine
 /// 4 "Water", 5 "UI"; the other layers start unnamed.
 class Layers
 {
-public:
+  public:
     /// Number of layers.
     static constexpr int Count = 32;
 
@@ -24,8 +24,7 @@ public:
     /// The mask with the bits of the named layers; unknown names add nothing.
     static int GetMask(std::initializer_list<std::string_view> names);
     /// Same as the list form: GetMask("Default", "Water").
-    template <typename... Names>
-    static int GetMask(const Names&... names)
+    template <typename... Names> static int GetMask(const Names&... names)
     {
         return GetMask({std::string_view(names)...});
     }

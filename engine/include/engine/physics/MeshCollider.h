@@ -15,7 +15,7 @@ class Mesh;
 /// a dynamic body collides as its convex hull (warned once).
 class MeshCollider : public Collider
 {
-public:
+  public:
     /// The mesh, or null.
     Mesh* SharedMesh() const { return m_sharedMesh.Get(); }
     /// Assigns a mesh (null clears the shape) and rebuilds the shape.
@@ -27,7 +27,7 @@ public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<MeshCollider>& type);
 
-private:
+  private:
     Ref<Mesh> m_sharedMesh;
     bool m_convex = false;
 };

@@ -28,7 +28,7 @@ enum class QueryTriggerInteraction
 /// ray hits only the faces whose front (clockwise winding, seen from the caster) faces it.
 class Physics
 {
-public:
+  public:
     /// Layer mask of every layer but "Ignore Raycast" (2), the queries' default.
     static constexpr int DefaultRaycastLayers = ~(1 << 2);
     /// Layer mask of every layer.
@@ -58,9 +58,9 @@ public:
                         float maxDistance = math::Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider the ray hits within maxDistance, one hit per collider, nearest first.
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = math::Infinity,
-                                              int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit>
+    RaycastAll(const Ray& ray, float maxDistance = math::Infinity, int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Nearest hit of a sphere of `radius` metres swept along the ray within maxDistance. Colliders the
     /// sphere overlaps at its start are not reported.
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = math::Infinity,
@@ -76,9 +76,9 @@ public:
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// Every collider touching or inside the sphere, in the order the colliders were enabled. Valid until
     /// the next frame.
-    static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
-                                                int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     /// Runs one world step of `seconds` now, contact callbacks included (benchmarks and tools; the frame
     /// loop steps by itself). Non-positive or non-finite steps are refused with an error line.

@@ -16,7 +16,8 @@ struct RaycastHit
     Vector3 point;
     /// World surface normal at the hit, unit length, facing the caster.
     Vector3 normal;
-    /// Distance from the cast origin along its direction to the hit (the sphere centre's travel for a sphere cast).
+    /// Distance from the cast origin along its direction to the hit (the sphere centre's travel for a sphere
+    /// cast).
     float distance = 0.0f;
     /// The collider hit, or null when nothing was hit.
     Collider* collider = nullptr;

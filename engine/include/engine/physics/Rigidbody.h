@@ -11,8 +11,7 @@ namespace engine
 {
 
 class TypeInfo;
-template <typename T>
-class TypeBuilder;
+template <typename T> class TypeBuilder;
 struct BodyState;
 
 /// How a force argument is applied.
@@ -52,9 +51,9 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 /// How hard the simulation tries not to let a fast body pass through thin colliders.
 enum class CollisionDetectionMode
 {
-    Discrete,           ///< poses are tested once per step
-    Continuous,         ///< swept tests between steps
-    ContinuousDynamic,  ///< same as Continuous here
+    Discrete,             ///< poses are tested once per step
+    Continuous,           ///< swept tests between steps
+    ContinuousDynamic,    ///< same as Continuous here
     ContinuousSpeculative ///< same as Continuous here
 };
 
@@ -66,7 +65,7 @@ enum class CollisionDetectionMode
 /// asleep after 2 s below 0.1 m/s and 0.1 rad/s; forces and velocity changes wake it.
 class Rigidbody : public Component
 {
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -138,11 +137,11 @@ public:
     /// Private simulation state (engine internals only).
     BodyState& State() const { return *m_state; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float m_mass = 1.0f;
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;

@@ -9,7 +9,7 @@ namespace engine
 /// zero or non-finite gives no shape (logged).
 class SphereCollider : public Collider
 {
-public:
+  public:
     /// Centre in the object's space (default zero).
     const Vector3& Center() const { return m_center; }
     void SetCenter(const Vector3& center);
@@ -20,7 +20,7 @@ public:
     /// Registers the content fields.
     static void RegisterFields(TypeBuilder<SphereCollider>& type);
 
-private:
+  private:
     Vector3 m_center;
     float m_radius = 0.5f;
 };

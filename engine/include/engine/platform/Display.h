@@ -59,7 +59,7 @@ struct DisplayEvent
 /// The queue displays fill while polling and the input layer empties once per frame. Main thread.
 class DisplayEvents
 {
-public:
+  public:
     /// Adds an event at the end.
     static void Push(const DisplayEvent& event);
     /// Every queued event in arrival order; the queue is empty afterwards.
@@ -99,7 +99,7 @@ struct DisplayOptions
 /// Where frames go: a desktop window (SDL2) or nowhere (headless). One small backend per environment.
 class Display
 {
-public:
+  public:
     /// Opens a window, or a headless display when `options.headless` is set or no window can be
     /// opened (that falls back with an error line). Sets Graphics' screen size to the options' size.
     static std::unique_ptr<Display> Create(const DisplayOptions& options);
@@ -123,14 +123,14 @@ public:
     /// File name of a numbered frame: "frame-000030.png".
     static std::string ScreenshotName(int frame);
 
-protected:
+  protected:
     explicit Display(const DisplayOptions& options) : m_options(options) {}
     /// Backend part of Present.
     virtual void Show(const RenderTexture& frame) = 0;
 
     DisplayOptions m_options;
 
-private:
+  private:
     int m_frames = 0;
 };
 

@@ -30,7 +30,7 @@ enum class CameraClearFlags
 /// in world units; viewport points are the same normalised to 0..1.
 class Camera : public Component
 {
-public:
+  public:
     /// Image effect: reads `source`, writes `destination` (null destination: the camera's target).
     using ImageEffect = std::function<void(RenderTexture* source, RenderTexture* destination)>;
 
@@ -125,11 +125,11 @@ public:
     /// Every enabled camera on an active object, by depth (equal depths in enable order).
     static std::vector<Camera*> AllCameras();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool m_orthographic = false;
     float m_orthographicSize = 5.f;
     float m_fieldOfView = 60.f;

@@ -21,7 +21,7 @@ class Texture;
 /// thread pool; the pixels do not depend on the thread count. Main thread only.
 class Graphics
 {
-public:
+  public:
     /// Default screen size: portrait.
     static constexpr int DefaultWidth = 540;
     static constexpr int DefaultHeight = 960;

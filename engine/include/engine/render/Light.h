@@ -12,7 +12,7 @@ namespace engine
 /// lit shaders use the first enabled one. The ambient colour is global.
 class Light : public Component
 {
-public:
+  public:
     ~Light() override;
 
     /// Light colour.
@@ -28,11 +28,11 @@ public:
     static Color AmbientColor();
     static void SetAmbientColor(const Color& color);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Color m_color = Color::White();
     float m_intensity = 1.f;
 };

@@ -18,7 +18,7 @@ class Texture;
 /// the global values; a value set later under the same id replaces the earlier one whatever its kind.
 class MaterialPropertyBlock
 {
-public:
+  public:
     /// Kind of a stored value.
     enum class Kind
     {
@@ -79,12 +79,12 @@ public:
     /// Copies every value of `other` over this block's (other's win).
     void CopyFrom(const MaterialPropertyBlock& other);
 
-private:
+  private:
     struct Value
     {
         int id = 0;
         Kind kind = Kind::Float;
-        Vector4 v;           // float/int/colour/vector
+        Vector4 v; // float/int/colour/vector
         Ref<Texture> texture;
         Matrix4x4 matrix;
     };

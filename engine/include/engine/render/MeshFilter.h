@@ -12,7 +12,7 @@ class Mesh;
 /// copy made on first write access.
 class MeshFilter : public Component
 {
-public:
+  public:
     /// The shared mesh (null when none or destroyed).
     Mesh* SharedMesh() const { return m_shared.Get(); }
     /// Sets the shared mesh; an own copy, if any, is dropped (destroyed) and no longer drawn.
@@ -25,10 +25,10 @@ public:
     /// The mesh drawn: the own copy when there is one, else the shared mesh.
     Mesh* DrawnMesh() const;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     void DropOwn();
 
     Ref<Mesh> m_shared;

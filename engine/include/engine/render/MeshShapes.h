@@ -12,7 +12,7 @@ class Mesh;
 /// clockwise seen from outside. The caller owns the result (Object::Destroy).
 class MeshShapes
 {
-public:
+  public:
     /// A UV sphere of the radius with about `vertexCount` vertices (at least 3 rings x 4 segments).
     static Mesh* Sphere(float radius = 0.5f, int vertexCount = 515);
     /// A box of the size with flat faces (24 vertices).

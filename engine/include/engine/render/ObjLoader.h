@@ -13,7 +13,7 @@ class Mesh;
 /// to the engine's left-handed space. Bad lines are skipped with a warning.
 class ObjLoader
 {
-public:
+  public:
     /// A new mesh from OBJ text; null with an error line when nothing usable is there.
     static Mesh* Parse(std::string_view text, std::string_view sourceName = "obj");
     /// A new mesh from an OBJ file; null with an error line when it cannot be read or parsed.

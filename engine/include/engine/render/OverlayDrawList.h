@@ -22,7 +22,7 @@ class Texture;
 /// depth test or face culling. Coordinates are screen pixels, origin bottom left, y up.
 class OverlayDrawList
 {
-public:
+  public:
     /// One queued draw (consecutive quads of one texture, material and clip share a draw).
     struct Draw
     {
@@ -68,7 +68,7 @@ public:
     /// Forgets the queued draws and sets the screen size.
     void Begin(int width, int height);
 
-private:
+  private:
     std::vector<Draw> m_draws;
     std::optional<Rect> m_clip;
     int m_width = 0;

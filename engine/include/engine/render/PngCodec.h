@@ -32,10 +32,11 @@ enum class PngCompression
 /// PNG encoding and decoding through libpng.
 class PngCodec
 {
-public:
+  public:
     /// PNG bytes of an image (8 bits per channel), compressed in one pass; empty with an error line
     /// for a malformed image.
-    static std::vector<uint8_t> Encode(const PngImage& image, PngCompression compression = PngCompression::Default);
+    static std::vector<uint8_t> Encode(const PngImage& image,
+                                       PngCompression compression = PngCompression::Default);
     /// Decodes PNG bytes of any colour type and bit depth into 8-bit RGBA; false with an error line
     /// (and `out` untouched) for bad data.
     static bool Decode(std::span<const uint8_t> bytes, PngImage& out);

@@ -12,7 +12,7 @@ namespace engine
 /// handed back with ReleaseTemporary.
 class RenderTexture : public Texture
 {
-public:
+  public:
     /// A new target (sizes below 1 become 1); depthBits 0 means no depth buffer (16, 24, 32: one).
     static RenderTexture* Create(int width, int height, int depthBits = 24);
     /// A target from the pool of temporary ones with this size and depth (made when none is free).
@@ -38,7 +38,7 @@ public:
     /// Colour texel (x, y); transparent black outside.
     Color32 GetTexel(int x, int y) const;
 
-private:
+  private:
     RenderTexture(int width, int height, int depthBits);
 
     int m_depthBits = 0;

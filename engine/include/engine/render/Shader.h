@@ -119,7 +119,7 @@ struct PixelInput
 /// looked up in that order; plus the main light. Valid for the draw only.
 class ShaderContext
 {
-public:
+  public:
     /// Object to world.
     Matrix4x4 model = Matrix4x4::Identity();
     /// World to camera (camera looks down -z).
@@ -161,7 +161,7 @@ public:
 /// so both stages must only read.
 class ShaderProgram
 {
-public:
+  public:
     virtual ~ShaderProgram() = default;
     /// Transforms one vertex.
     virtual void Vertex(const VertexInput& in, VertexOutput& out) const = 0;
@@ -174,7 +174,7 @@ public:
 /// definition in place, so pointers held by materials stay valid.
 class Shader
 {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<ShaderProgram>(const ShaderContext&)>;
 
     /// Registry name ("Unlit/Color").

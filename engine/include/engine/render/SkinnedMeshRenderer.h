@@ -13,7 +13,7 @@ namespace engine
 /// world matrices and the mesh's bind poses.
 class SkinnedMeshRenderer : public Renderer
 {
-public:
+  public:
     ~SkinnedMeshRenderer() override;
 
     /// The skinned mesh (null when none or destroyed).
@@ -31,10 +31,10 @@ public:
     /// The posed mesh in world space (identity matrix); null without a mesh.
     const Mesh* DrawMesh(Matrix4x4& localToWorld) override;
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     void Skin(Mesh& out, const Matrix4x4& toSpace) const;
 
     Ref<Mesh> m_mesh;

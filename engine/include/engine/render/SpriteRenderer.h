@@ -14,7 +14,7 @@ class Sprite;
 /// its pivot) tinted by a colour, with the "Sprites/Default" material unless another is set.
 class SpriteRenderer : public Renderer
 {
-public:
+  public:
     ~SpriteRenderer() override;
 
     /// The sprite (null when none or destroyed).
@@ -32,11 +32,11 @@ public:
     /// The sprite's quad; null without a sprite.
     const Mesh* DrawMesh(Matrix4x4& localToWorld) override;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     Ref<Sprite> m_sprite;
     engine::Color m_color = engine::Color::White();
     Ref<Mesh> m_quad;

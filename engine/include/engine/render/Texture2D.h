@@ -14,7 +14,7 @@ namespace engine
 /// directly, so writes show at once; Apply only marks the point where an upload would happen.
 class Texture2D : public Texture
 {
-public:
+  public:
     /// A new texture of the size, filled with transparent black (sizes below 1 become 1, with a
     /// warning for negative sizes).
     static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA8);
@@ -55,7 +55,7 @@ public:
     /// error line and the texture unchanged for bad data.
     bool LoadImage(std::span<const uint8_t> pngBytes);
 
-private:
+  private:
     Texture2D(int width, int height, TextureFormat format) : Texture(width, height, format) {}
 
     bool m_readable = true;

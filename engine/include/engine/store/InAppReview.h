@@ -29,7 +29,7 @@ struct ReviewInfo
 /// One request or launch of the review service; done a frame or more after it was made.
 class ReviewOperation : public AsyncOperation
 {
-public:
+  public:
     /// The outcome; meaningful once IsDone().
     ReviewErrorCode Error() const { return m_error; }
     /// True when done without an error.
@@ -39,7 +39,7 @@ public:
     /// Service side: records the outcome and finishes the operation.
     void Complete(ReviewErrorCode error, ReviewInfo info);
 
-private:
+  private:
     ReviewErrorCode m_error = ReviewErrorCode::NoError;
     ReviewInfo m_info;
 };
@@ -48,7 +48,7 @@ private:
 /// call at the start of the next frame with the outcome the settings below choose. Main thread only.
 class InAppReview
 {
-public:
+  public:
     /// Asks for a review flow; the operation holds the review information when it succeeds.
     std::shared_ptr<ReviewOperation> RequestReviewFlow();
     /// Shows the review card for information from a successful request; information from no request

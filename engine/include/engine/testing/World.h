@@ -18,7 +18,7 @@ namespace engine::testing
 /// without a window.
 class World
 {
-public:
+  public:
     explicit World(int targetFrameRate = 60);
     ~World();
     World(const World&) = delete;
@@ -33,7 +33,7 @@ public:
     /// The console lines of this test.
     ConsoleCapture& Log() { return *m_capture; }
 
-private:
+  private:
     std::unique_ptr<ConsoleCapture> m_capture;
     int m_fps;
 };

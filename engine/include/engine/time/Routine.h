@@ -14,13 +14,13 @@ class AsyncOperation;
 /// What a suspended routine waits for.
 enum class RoutineWait
 {
-    NextFrame,     ///< the next frame's routine pass
-    Seconds,       ///< seconds of scaled time
-    RealSeconds,   ///< seconds of unscaled (real) time
-    EndOfFrame,    ///< the end of this frame, after rendering
-    PhysicsStep,   ///< right after the next physics world step
-    Predicate,     ///< a condition, checked once at once and then every frame
-    Child,         ///< another routine to finish
+    NextFrame,   ///< the next frame's routine pass
+    Seconds,     ///< seconds of scaled time
+    RealSeconds, ///< seconds of unscaled (real) time
+    EndOfFrame,  ///< the end of this frame, after rendering
+    PhysicsStep, ///< right after the next physics world step
+    Predicate,   ///< a condition, checked once at once and then every frame
+    Child,       ///< another routine to finish
 };
 
 /// A routine: a C++20 coroutine hosted by a component (`m_load = StartRoutine(IELoad());`).
@@ -29,18 +29,21 @@ enum class RoutineWait
 /// resumes.
 class Routine
 {
-public:
+  public:
     struct promise_type
     {
         RoutineWait wait = RoutineWait::NextFrame;
-        double until = 0;                     ///< Seconds/RealSeconds: the clock value to reach
-        std::function<bool()> predicate;      ///< Predicate: resume when it returns true
-        int64_t waitFrame = 0;                ///< frame in which the wait began
-        uint64_t waitStage = 0;               ///< stage serial in which the wait began
-        uint64_t childId = 0;                 ///< Child: the routine waited for
-        uint64_t id = 0;                      ///< scheduler id, 0 before start
+        double until = 0;                ///< Seconds/RealSeconds: the clock value to reach
+        std::function<bool()> predicate; ///< Predicate: resume when it returns true
+        int64_t waitFrame = 0;           ///< frame in which the wait began
+        uint64_t waitStage = 0;          ///< stage serial in which the wait began
+        uint64_t childId = 0;            ///< Child: the routine waited for
+        uint64_t id = 0;                 ///< scheduler id, 0 before start
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +70,7 @@ public:
     bool await_suspend(Handle parent);
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle m_handle = nullptr;
 };
 
@@ -156,7 +159,7 @@ struct WaitForAsync
 /// An operation that completes over several frames (asynchronous scene loads).
 class AsyncOperation
 {
-public:
+  public:
     virtual ~AsyncOperation() = default;
     /// True once the operation has finished.
     bool IsDone() const { return m_done; }
@@ -172,7 +175,7 @@ public:
     /// Driver side: marks the operation done and raises `completed`.
     void Finish();
 
-private:
+  private:
     bool m_done = false;
     float m_progress = 0;
 };
@@ -180,7 +183,7 @@ private:
 /// The routine scheduler (driver side). Routines are started through Component::StartRoutine.
 class Routines
 {
-public:
+  public:
     /// Starts a routine hosted by `host` and runs it up to its first wait.
     static RoutineHandle Start(Component* host, Routine routine);
     /// Stops one routine (and the routines it waits for). Unknown or finished handles are ignored.

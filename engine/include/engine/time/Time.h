@@ -10,7 +10,7 @@ namespace engine
 /// tests; fully deterministic) and the real clock measures wall time (window runs).
 class Time
 {
-public:
+  public:
     /// Seconds of scaled time the current frame covers (the fixed step inside physics-step callbacks).
     static float DeltaTime();
     /// Seconds of unscaled time the current frame covers.

@@ -11,7 +11,7 @@ template <typename T> class TypeBuilder;
 /// Keeps its rectangle at an aspect ratio (width / height).
 class AspectRatioFitter : public Component, public ILayoutController
 {
-public:
+  public:
     /// Which side follows which.
     enum class AspectMode
     {
@@ -33,7 +33,7 @@ public:
 
     static void RegisterFields(TypeBuilder<AspectRatioFitter>& t);
 
-private:
+  private:
     void Apply();
 
     AspectMode m_aspectMode = AspectMode::None;

@@ -9,7 +9,7 @@ namespace engine
 /// A selectable that raises OnClick when pressed and released on it while interactable.
 class Button : public Selectable, public IPointerClickHandler
 {
-public:
+  public:
     /// Raised on each click.
     SceneEvent<>& OnClick() { return m_onClick; }
 
@@ -17,7 +17,7 @@ public:
 
     static void RegisterFields(TypeBuilder<Button>& t);
 
-private:
+  private:
     SceneEvent<> m_onClick;
 };
 

@@ -23,7 +23,7 @@ template <typename T> class TypeBuilder;
 /// order); the top-most is hit first by the pointer. A canvas nested in another is an ordinary element.
 class Canvas : public Component
 {
-public:
+  public:
     /// Where the canvas lives.
     enum class RenderMode
     {
@@ -69,10 +69,10 @@ public:
 
     static void RegisterFields(TypeBuilder<Canvas>& t);
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
     int m_sortingOrder = 0;
     Ref<Camera> m_worldCamera;

@@ -12,7 +12,7 @@ template <typename T> class TypeBuilder;
 /// alpha and combine their switches (a group with IgnoreParentGroups stops the walk up).
 class CanvasGroup : public Component
 {
-public:
+  public:
     /// What the groups above an element (itself included) combine to.
     struct Combined
     {
@@ -42,7 +42,7 @@ public:
 
     static void RegisterFields(TypeBuilder<CanvasGroup>& t);
 
-private:
+  private:
     float m_alpha = 1.f;
     bool m_interactable = true;
     bool m_blocksRaycasts = true;

@@ -11,7 +11,7 @@ template <typename T> class TypeBuilder;
 /// Sets the scale factor of the canvas on the same object from the screen size.
 class CanvasScaler : public Component
 {
-public:
+  public:
     /// How the scale factor is chosen.
     enum class ScaleMode
     {
@@ -49,7 +49,7 @@ public:
 
     static void RegisterFields(TypeBuilder<CanvasScaler>& t);
 
-private:
+  private:
     ScaleMode m_uiScaleMode = ScaleMode::ConstantPixelSize;
     float m_scaleFactor = 1.f;
     Vector2 m_referenceResolution{800.f, 600.f};

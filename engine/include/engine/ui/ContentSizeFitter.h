@@ -11,7 +11,7 @@ template <typename T> class TypeBuilder;
 /// Sizes its own rectangle to its layout's smallest or preferred size (a text's, or a group's).
 class ContentSizeFitter : public Component, public ILayoutController
 {
-public:
+  public:
     /// How one axis is sized.
     enum class FitMode
     {
@@ -30,7 +30,7 @@ public:
 
     static void RegisterFields(TypeBuilder<ContentSizeFitter>& t);
 
-private:
+  private:
     void Fit(int axis, FitMode mode);
 
     FitMode m_horizontalFit = FitMode::Unconstrained;

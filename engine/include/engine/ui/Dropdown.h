@@ -17,7 +17,7 @@ class SceneObject;
 /// the canvas) and a click on a row picks it. The list closes on a pick or a tap beside it.
 class Dropdown : public Selectable, public IPointerClickHandler
 {
-public:
+  public:
     /// One option.
     struct OptionData
     {
@@ -66,10 +66,10 @@ public:
 
     static void RegisterFields(TypeBuilder<Dropdown>& t);
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     void Set(int index, bool notify);
 
     std::vector<OptionData> m_options;

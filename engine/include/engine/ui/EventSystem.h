@@ -19,7 +19,7 @@ class SceneObject;
 /// Runs each frame in the input stage after Input (installed by UiSystem).
 class EventSystem
 {
-public:
+  public:
     /// Pixels a pressed pointer must travel before a drag begins.
     static float DragThreshold();
     static void SetDragThreshold(float pixels);
@@ -51,12 +51,10 @@ public:
     template <typename H>
     static SceneObject* ExecuteHierarchy(SceneObject* object, const std::function<void(H&)>& call);
     /// The object ExecuteHierarchy<H> would send to.
-    template <typename H>
-    static SceneObject* HandlerFor(SceneObject* object);
+    template <typename H> static SceneObject* HandlerFor(SceneObject* object);
 
     /// Forgets every pointer, the selection and the threshold (tests).
     static void Reset();
-
 };
 
 } // namespace engine
@@ -67,8 +65,7 @@ public:
 
 #include <exception>
 
-template <typename H>
-engine::SceneObject* engine::EventSystem::HandlerFor(SceneObject* object)
+template <typename H> engine::SceneObject* engine::EventSystem::HandlerFor(SceneObject* object)
 {
     for (SceneObject* o = object; o; o = o->Parent())
     {
@@ -82,7 +79,8 @@ engine::SceneObject* engine::EventSystem::HandlerFor(SceneObject* object)
 }
 
 template <typename H>
-engine::SceneObject* engine::EventSystem::ExecuteHierarchy(SceneObject* object, const std::function<void(H&)>& call)
+engine::SceneObject* engine::EventSystem::ExecuteHierarchy(SceneObject* object,
+                                                           const std::function<void(H&)>& call)
 {
     SceneObject* target = HandlerFor<H>(object);
     if (!target)

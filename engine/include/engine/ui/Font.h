@@ -19,7 +19,7 @@ template <typename T> class TypeBuilder;
 /// logs one error and draws nothing (every glyph is empty, metrics stay sensible).
 class Font : public Asset
 {
-public:
+  public:
     /// One rendered glyph at one pixel size.
     struct Glyph
     {
@@ -63,7 +63,7 @@ public:
 
     static void RegisterFields(TypeBuilder<Font>& t);
 
-private:
+  private:
     struct Faces;
     void EnsureLoaded();
     void ClearAtlas();

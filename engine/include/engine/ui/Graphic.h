@@ -21,7 +21,7 @@ template <typename T> class TypeBuilder;
 /// OnPopulateMesh and calls SetVerticesDirty when its shape changes.
 class Graphic : public Component
 {
-public:
+  public:
     /// Base colour, multiplied into every vertex.
     const Color& GetColor() const { return m_color; }
     void SetColor(const Color& color);
@@ -55,7 +55,7 @@ public:
 
     static void RegisterFields(TypeBuilder<Graphic>& t);
 
-protected:
+  protected:
     /// Fills the mesh in local space; the base draws the rectangle in the colour.
     virtual void OnPopulateMesh(UiMesh& mesh);
     void OnCreate() override;
@@ -68,11 +68,11 @@ protected:
     bool m_raycastTarget = true;
     Material* m_material = nullptr;
 
-private:
+  private:
     Color m_tint = Color::White();
     UiMesh m_mesh;
     bool m_verticesDirty = true;
-    Rect m_filledRect;        // the rectangle and scale the mesh was filled for
+    Rect m_filledRect; // the rectangle and scale the mesh was filled for
     float m_filledScale = 0.f;
 };
 

@@ -9,7 +9,7 @@ namespace engine
 /// Places its children in a grid of equal cells, filling rows (or columns) from a start corner.
 class GridLayoutGroup : public LayoutGroup
 {
-public:
+  public:
     /// The corner the first child goes in.
     enum class Corner
     {
@@ -55,7 +55,7 @@ public:
 
     static void RegisterFields(TypeBuilder<GridLayoutGroup>& t);
 
-private:
+  private:
     void SetCellsAlongAxis(int axis);
 
     Vector2 m_cellSize{100.f, 100.f};

@@ -8,7 +8,7 @@ namespace engine
 /// Places its children side by side from the left.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup
 {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;

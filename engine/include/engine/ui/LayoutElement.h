@@ -12,7 +12,7 @@ template <typename T> class TypeBuilder;
 /// takes the element out of its parent's layout.
 class LayoutElement : public Component, public ILayoutElement
 {
-public:
+  public:
     /// The parent layout group leaves this element alone.
     bool IgnoreLayout() const { return m_ignoreLayout; }
     void SetIgnoreLayout(bool ignore) { m_ignoreLayout = ignore; }
@@ -34,7 +34,7 @@ public:
 
     static void RegisterFields(TypeBuilder<LayoutElement>& t);
 
-private:
+  private:
     bool m_ignoreLayout = false;
     float m_minWidth = -1.f;
     float m_minHeight = -1.f;

@@ -18,7 +18,7 @@ template <typename T> class TypeBuilder;
 /// LayoutElement are left alone.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController
 {
-public:
+  public:
     /// Room kept free inside the rectangle.
     const RectOffset& Padding() const { return m_padding; }
     void SetPadding(const RectOffset& p) { m_padding = p; }
@@ -36,7 +36,7 @@ public:
 
     static void RegisterFields(TypeBuilder<LayoutGroup>& t);
 
-protected:
+  protected:
     RectTransform* Rect() const;
     /// The children laid out, in sibling order (refreshed by CalculateLayoutInputHorizontal).
     const std::vector<RectTransform*>& Children() const { return m_children; }
@@ -54,7 +54,7 @@ protected:
     RectOffset m_padding;
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
 
-private:
+  private:
     std::vector<RectTransform*> m_children;
     float m_totalMin[2] = {0.f, 0.f};
     float m_totalPreferred[2] = {0.f, 0.f};
@@ -65,7 +65,7 @@ private:
 /// optionally sizing them (child control) and sharing extra room (force expand).
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup
 {
-public:
+  public:
     /// Gap between children, canvas units.
     float Spacing() const { return m_spacing; }
     void SetSpacing(float s) { m_spacing = s; }
@@ -85,7 +85,7 @@ public:
 
     static void RegisterFields(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t);
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
@@ -96,7 +96,7 @@ protected:
     bool m_childControlHeight = true;
     bool m_reverseArrangement = false;
 
-private:
+  private:
     void ChildSizes(const RectTransform& child, int axis, bool control, bool forceExpand, float& min,
                     float& preferred, float& flexible) const;
     std::vector<RectTransform*> Ordered() const;

@@ -7,7 +7,7 @@ namespace engine
 /// means "no opinion" and is skipped. Horizontal inputs are asked before vertical ones, children first.
 class ILayoutElement
 {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     /// Computes the horizontal values (children's are computed already).
     virtual void CalculateLayoutInputHorizontal() {}
@@ -33,7 +33,7 @@ public:
 /// Widths are set for the whole tree before heights, parents before children.
 class ILayoutController
 {
-public:
+  public:
     virtual ~ILayoutController() = default;
     /// Sets horizontal sizes and positions.
     virtual void SetLayoutHorizontal() = 0;

@@ -10,7 +10,7 @@ class RectTransform;
 /// before each event pass and each draw, so marking is only needed for trees outside a canvas.
 class LayoutRebuilder
 {
-public:
+  public:
     /// Lays out the tree under `root` now.
     static void ForceRebuildLayoutImmediate(RectTransform* root);
     /// Lays out the tree under `root` at the next interface pass (null is ignored).

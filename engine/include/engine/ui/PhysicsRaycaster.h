@@ -15,7 +15,7 @@ template <typename T> class TypeBuilder;
 /// of the 3D colliders that camera's ray through the pointer hits (after every interface element).
 class PhysicsRaycaster : public Component
 {
-public:
+  public:
     /// Layers the ray can hit (bit i: layer i).
     int EventMask() const { return m_eventMask; }
     void SetEventMask(int mask) { m_eventMask = mask; }
@@ -28,7 +28,7 @@ public:
 
     static void RegisterFields(TypeBuilder<PhysicsRaycaster>& t);
 
-private:
+  private:
     int m_eventMask = ~(1 << 2);
     float m_maxDistance = 1000.f;
 };

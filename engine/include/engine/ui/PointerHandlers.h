@@ -11,7 +11,7 @@ struct PointerEventData;
 /// The pointer came over the element (a finger: when it went down on it).
 class IPointerEnterHandler
 {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
@@ -19,7 +19,7 @@ public:
 /// The pointer left the element (a finger: when it went up).
 class IPointerExitHandler
 {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
@@ -27,7 +27,7 @@ public:
 /// The pointer went down on the element.
 class IPointerDownHandler
 {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
@@ -35,7 +35,7 @@ public:
 /// The pointer that went down on the element went up (wherever it is now).
 class IPointerUpHandler
 {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
@@ -43,7 +43,7 @@ public:
 /// The pointer went down and up on the same element without a drag taking it over.
 class IPointerClickHandler
 {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
@@ -51,7 +51,7 @@ public:
 /// A drag may start from this press (sent at pointer down to the drag handler).
 class IInitializePotentialDragHandler
 {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
@@ -59,7 +59,7 @@ public:
 /// The pointer moved past the drag threshold while down.
 class IBeginDragHandler
 {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
@@ -67,7 +67,7 @@ public:
 /// The pointer moved while dragging (every frame it moved).
 class IDragHandler
 {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& data) = 0;
 };
@@ -75,7 +75,7 @@ public:
 /// The dragging pointer went up.
 class IEndDragHandler
 {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };

@@ -9,7 +9,7 @@ namespace engine
 /// A texture (a render target, a downloaded picture) drawn over the rectangle through a uv rectangle.
 class RawImage : public Graphic
 {
-public:
+  public:
     /// The texture (null: a plain rectangle in the colour).
     Texture* GetTexture() const { return m_texture; }
     void SetTexture(Texture* texture);
@@ -21,10 +21,10 @@ public:
 
     static void RegisterFields(TypeBuilder<RawImage>& t);
 
-protected:
+  protected:
     void OnPopulateMesh(UiMesh& mesh) override;
 
-private:
+  private:
     Texture* m_texture = nullptr;
     Rect m_uvRect{0.f, 0.f, 1.f, 1.f};
 };

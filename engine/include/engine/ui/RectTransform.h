@@ -19,7 +19,7 @@ template <typename T> class TypeBuilder;
 /// their parent and after earlier siblings (sibling order is draw order).
 class RectTransform : public Transform
 {
-public:
+  public:
     /// Lower-left anchor, fractions of the parent's rectangle.
     Vector2 AnchorMin() const { return m_anchorMin; }
     void SetAnchorMin(Vector2 v);
@@ -70,10 +70,10 @@ public:
 
     static void RegisterFields(TypeBuilder<RectTransform>& t);
 
-protected:
+  protected:
     void OnTransformChanged() override;
 
-private:
+  private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectOrZero() const;
 

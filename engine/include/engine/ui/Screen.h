@@ -9,7 +9,7 @@ namespace engine
 /// safe area clear of cut-outs and rounded corners. Pixels have the origin at the bottom left, y up.
 class Screen
 {
-public:
+  public:
     /// Width in pixels (the screen image's width).
     static int Width();
     /// Height in pixels (the screen image's height).

@@ -12,10 +12,13 @@ namespace engine
 /// A scroll view: a content rectangle dragged inside a viewport that clips it (drawing and pointer
 /// hits), with inertia after release and an elastic or clamped stop at the ends. Positions are
 /// normalised: 0 shows the content's left or bottom end, 1 its right or top end.
-class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
-                   public IDragHandler, public IEndDragHandler
+class ScrollRect : public Component,
+                   public IInitializePotentialDragHandler,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler
 {
-public:
+  public:
     ~ScrollRect() override;
 
     /// What happens past the ends.
@@ -78,12 +81,12 @@ public:
 
     static void RegisterFields(TypeBuilder<ScrollRect>& t);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnLateUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     Rect ContentBoundsInViewport() const;
     Vector2 Overshoot(Vector2 delta) const;
     void MoveContent(Vector2 anchoredPosition);

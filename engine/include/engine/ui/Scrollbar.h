@@ -9,9 +9,12 @@ namespace engine
 
 /// A bar with a handle whose length is Size (0..1 of the bar) and whose place is Value (0..1); the
 /// player drags the handle or presses the bar. A scroll view drives and reads it.
-class Scrollbar : public Selectable, public IInitializePotentialDragHandler, public IBeginDragHandler, public IDragHandler
+class Scrollbar : public Selectable,
+                  public IInitializePotentialDragHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler
 {
-public:
+  public:
     /// Which way the value grows.
     enum class Direction
     {
@@ -49,15 +52,21 @@ public:
 
     static void RegisterFields(TypeBuilder<Scrollbar>& t);
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     void UpdateFromPointer(Vector2 screenPoint);
-    int Axis() const { return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
+    int Axis() const
+    {
+        return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const
+    {
+        return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom;
+    }
 
     Ref<RectTransform> m_handleRect;
     Direction m_direction = Direction::LeftToRight;

@@ -20,7 +20,7 @@ class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler
 {
-public:
+  public:
     /// The visual state.
     enum class SelectionState
     {
@@ -63,7 +63,7 @@ public:
 
     static void RegisterFields(TypeBuilder<Selectable>& t);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -76,7 +76,7 @@ protected:
     ColorBlock m_colors;
     Ref<Graphic> m_targetGraphic;
 
-private:
+  private:
     bool m_pointerInside = false;
     bool m_pointerDown = false;
     SelectionState m_shownState = SelectionState::Normal;

@@ -11,7 +11,7 @@ namespace engine
 /// rectangle grows to the value and a handle sits at it (both optional, anchored by the slider).
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler
 {
-public:
+  public:
     /// Which way the value grows.
     enum class Direction
     {
@@ -57,15 +57,21 @@ public:
 
     static void RegisterFields(TypeBuilder<Slider>& t);
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     void UpdateFromPointer(Vector2 screenPoint);
-    int Axis() const { return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1; }
-    bool Reversed() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
+    int Axis() const
+    {
+        return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1;
+    }
+    bool Reversed() const
+    {
+        return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom;
+    }
 
     float m_minValue = 0.f;
     float m_maxValue = 1.f;

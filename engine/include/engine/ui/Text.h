@@ -19,7 +19,7 @@ class Font;
 /// text stays sharp under a canvas scaler.
 class Text : public Graphic, public ILayoutElement
 {
-public:
+  public:
     /// Style applied to the whole text.
     enum class FontStyle
     {
@@ -100,11 +100,11 @@ public:
 
     static void RegisterFields(TypeBuilder<Text>& t);
 
-protected:
+  protected:
     void OnPopulateMesh(UiMesh& mesh) override;
     bool MeshOutdated() const override;
 
-private:
+  private:
     Font* UsedFont() const;
 
     std::string m_text;

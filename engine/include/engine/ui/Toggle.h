@@ -13,7 +13,7 @@ class ToggleGroup;
 /// new value. In a group, switching one on switches the others off.
 class Toggle : public Selectable, public IPointerClickHandler
 {
-public:
+  public:
     ~Toggle() override;
 
     /// On or off.
@@ -35,11 +35,11 @@ public:
 
     static void RegisterFields(TypeBuilder<Toggle>& t);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class ToggleGroup;
     void Set(bool on, bool notify);
     void ShowCheck();

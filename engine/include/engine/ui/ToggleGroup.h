@@ -13,7 +13,7 @@ template <typename T> class TypeBuilder;
 /// Keeps at most one of its toggles on (exactly one unless switching all off is allowed).
 class ToggleGroup : public Component
 {
-public:
+  public:
     /// Whether the on toggle can be switched off, leaving none on.
     bool AllowSwitchOff() const { return m_allowSwitchOff; }
     void SetAllowSwitchOff(bool allow) { m_allowSwitchOff = allow; }
@@ -26,7 +26,7 @@ public:
 
     static void RegisterFields(TypeBuilder<ToggleGroup>& t);
 
-private:
+  private:
     friend class Toggle;
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);

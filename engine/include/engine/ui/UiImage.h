@@ -8,11 +8,11 @@ namespace engine
 
 class Sprite;
 
-/// (Content type name "Image".) A sprite drawn over the element's rectangle: whole, nine-sliced by the sprite's border, or partly
-/// filled (a progress bar or a radial timer).
+/// (Content type name "Image".) A sprite drawn over the element's rectangle: whole, nine-sliced by the
+/// sprite's border, or partly filled (a progress bar or a radial timer).
 class UiImage : public Graphic, public ILayoutElement
 {
-public:
+  public:
     /// How the sprite covers the rectangle.
     enum class Type
     {
@@ -63,10 +63,10 @@ public:
 
     static void RegisterFields(TypeBuilder<UiImage>& t);
 
-protected:
+  protected:
     void OnPopulateMesh(UiMesh& mesh) override;
 
-private:
+  private:
     Sprite* m_sprite = nullptr;
     Type m_type = Type::Simple;
     FillMethod m_fillMethod = FillMethod::Radial360;

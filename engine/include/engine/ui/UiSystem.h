@@ -13,7 +13,7 @@ void RegisterUiTypes();
 /// the canvases are laid out again and drawn in canvas order over the 3D view.
 class UiSystem
 {
-public:
+  public:
     /// Adds the hooks and the overlay callback (again after Engine::Reset or Graphics::Reset, which
     /// drop them); installing twice replaces the earlier ones.
     static void Install();

@@ -8,7 +8,7 @@ namespace engine
 /// Places its children one below the other from the top.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup
 {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;

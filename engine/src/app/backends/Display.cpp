@@ -19,7 +19,10 @@ std::vector<DisplayEvent>& Queue()
 }
 } // namespace
 
-void DisplayEvents::Push(const DisplayEvent& event) { Queue().push_back(event); }
+void DisplayEvents::Push(const DisplayEvent& event)
+{
+    Queue().push_back(event);
+}
 
 std::vector<DisplayEvent> DisplayEvents::Take()
 {
@@ -28,8 +31,14 @@ std::vector<DisplayEvent> DisplayEvents::Take()
     return out;
 }
 
-size_t DisplayEvents::Count() { return Queue().size(); }
-void DisplayEvents::Clear() { Queue().clear(); }
+size_t DisplayEvents::Count()
+{
+    return Queue().size();
+}
+void DisplayEvents::Clear()
+{
+    Queue().clear();
+}
 
 bool DisplayOptions::ParseSize(const std::string& text, int& width, int& height)
 {
@@ -95,7 +104,8 @@ void Display::Present(const RenderTexture& frame)
 {
     ++m_frames;
     Show(frame);
-    if (m_options.screenshotEvery <= 0 || m_options.screenshotDir.empty() || m_frames % m_options.screenshotEvery != 0)
+    if (m_options.screenshotEvery <= 0 || m_options.screenshotDir.empty() ||
+        m_frames % m_options.screenshotEvery != 0)
         return;
     std::error_code ec;
     std::filesystem::create_directories(m_options.screenshotDir, ec);
@@ -107,7 +117,8 @@ void Display::Present(const RenderTexture& frame)
     // Screenshots are opaque pictures of the screen, whatever alpha the shaders left.
     for (size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255;
-    const std::string path = (std::filesystem::path(m_options.screenshotDir) / ScreenshotName(m_frames)).string();
+    const std::string path =
+        (std::filesystem::path(m_options.screenshotDir) / ScreenshotName(m_frames)).string();
     if (!PngCodec::WriteFile(path, image, PngCompression::Fast))
         Console::LogError("Display: screenshot not written: " + path);
 }

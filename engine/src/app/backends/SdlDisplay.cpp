@@ -35,8 +35,9 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options)
     std::unique_ptr<SdlDisplay> d(new SdlDisplay(options));
     d->m_impl = std::make_unique<Impl>();
     Impl& m = *d->m_impl;
-    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m.window)
         m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
     if (m.renderer)
@@ -94,7 +95,8 @@ void SdlDisplay::PollEvents()
     Impl& m = *m_impl;
     const float h = static_cast<float>(m_options.height);
     // Touch positions are relative to the window; map them through the letterboxed viewport.
-    auto touchToFrame = [&](float nx, float ny) {
+    auto touchToFrame = [&](float nx, float ny)
+    {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(m.window, &ww, &wh);
         SDL_Rect vp;
@@ -177,7 +179,8 @@ void SdlDisplay::Show(const RenderTexture& frame)
     if (w != m_options.width || h != m_options.height)
     {
         SDL_DestroyTexture(m.texture);
-        m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        m.texture =
+            SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         SDL_RenderSetLogicalSize(m.renderer, w, h);
         m_options.width = w;
         m_options.height = h;
@@ -195,6 +198,5 @@ void SdlDisplay::Show(const RenderTexture& frame)
     SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
     SDL_RenderPresent(m.renderer);
 }
-
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace engine
 /// A desktop window over SDL2: portrait, resizable, the frame scaled into it with its aspect kept.
 class SdlDisplay final : public Display
 {
-public:
+  public:
     /// Opens the window; null with an error line when SDL cannot.
     static std::unique_ptr<SdlDisplay> Open(const DisplayOptions& options);
     ~SdlDisplay() override;
@@ -18,10 +18,10 @@ public:
     bool IsHeadless() const override { return false; }
     void PollEvents() override;
 
-protected:
+  protected:
     void Show(const RenderTexture& frame) override;
 
-private:
+  private:
     explicit SdlDisplay(const DisplayOptions& options);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
