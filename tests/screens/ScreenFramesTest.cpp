@@ -14,6 +14,7 @@
 #include "screens/menu/PopupMenu.h"
 #include "screens/menu/PopupNav.h"
 #include "screens/tutorial/PopupTestTutorial.h"
+#include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,7 @@ class ScreenFramesTest : public screenstest::ScreensTest
     {
         engine::Graphics::RenderFrame();
         const engine::RenderTexture* screen = engine::Graphics::Screen();
-        engine::PngImage image;
-        image.width = screen->Width();
-        image.height = screen->Height();
-        image.channels = 4;
-        image.pixels.resize(screen->RawSize());
-        std::memcpy(image.pixels.data(), screen->RawData(), screen->RawSize());
-        std::filesystem::create_directories("ui-screenshots");
-        EXPECT_TRUE(engine::PngCodec::WriteFile("ui-screenshots/" + name + ".png", image));
+        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
         return screen;
     }
     /// The colour at a point given from the top left, as a person reads the PNG.

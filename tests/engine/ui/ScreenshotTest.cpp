@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/Screenshots.h"
 
 #include <cstring>
 #include <filesystem>
@@ -97,14 +98,7 @@ TEST_F(ScreenshotTest, TestCanvasRendersHeadless)
     EXPECT_EQ(screen->GetTexel(100, 140), Color32(255, 217, 51, 255));
     EXPECT_EQ(screen->GetTexel(300, 140), Color32(41, 51, 77, 255));
 
-    engine::PngImage image;
-    image.width = screen->Width();
-    image.height = screen->Height();
-    image.channels = 4;
-    image.pixels.resize(screen->RawSize());
-    std::memcpy(image.pixels.data(), screen->RawData(), screen->RawSize());
-    std::filesystem::create_directories("ui-screenshots");
-    EXPECT_TRUE(PngCodec::WriteFile("ui-screenshots/test-canvas.png", image));
+    EXPECT_TRUE(testsupport::WriteScreenshot(*screen, "test-canvas"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
+#include "support/Screenshots.h"
 #include "toolkit/components/Pulser.h"
 #include "toolkit/components/TextSetter.h"
 #include "toolkit/components/WatchAdsGroup.h"
@@ -77,12 +78,5 @@ TEST_F(WatchAdsPictureTest, CanvasMidCountdown)
     EXPECT_EQ(screen->GetTexel(100, 180), Color32(255, 204, 51, 255));
     EXPECT_EQ(screen->GetTexel(440, 180), Color32(38, 38, 51, 255));
 
-    PngImage image;
-    image.width = screen->Width();
-    image.height = screen->Height();
-    image.channels = 4;
-    image.pixels.resize(screen->RawSize());
-    std::memcpy(image.pixels.data(), screen->RawData(), screen->RawSize());
-    std::filesystem::create_directories("ui-screenshots");
-    EXPECT_TRUE(PngCodec::WriteFile("ui-screenshots/watch-ads-countdown.png", image));
+    EXPECT_TRUE(testsupport::WriteScreenshot(*screen, "watch-ads-countdown"));
 }
