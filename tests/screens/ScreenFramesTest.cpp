@@ -1,4 +1,5 @@
 #include "ScreensTestSupport.h"
+#include "core/binding/DataInterfaceTypes.h"
 
 #include "engine/content/Content.h"
 #include "engine/object/SceneManager.h"
@@ -32,6 +33,8 @@ class ScreenFramesTest : public screenstest::ScreensTest
   protected:
     ScreenFramesTest()
     {
+        // The game connects its texts to the term tables at start-up; so do these pictures.
+        core::ConnectTranslations();
         engine::UiSystem::Reset();
         engine::Screen::SetSize(540, 960);
         engine::UiSystem::Install();
@@ -45,6 +48,7 @@ class ScreenFramesTest : public screenstest::ScreensTest
     }
     ~ScreenFramesTest() override
     {
+        core::DisconnectTranslations();
         engine::UiSystem::Reset();
         engine::Graphics::Reset();
     }
