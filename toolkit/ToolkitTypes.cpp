@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/Component.h"
 #include "toolkit/components/AlphaFaderBase.h"
+#include "toolkit/components/DisplayTimer.h"
 #include "toolkit/components/FPS.h"
 #include "toolkit/components/GameSettingButton.h"
 #include "toolkit/components/Glider.h"
@@ -115,6 +116,11 @@ void RegisterToolkitTypes()
                                 {"Seconds", QuickTimer::WaitType::Seconds},
                                 {"SecondsRealtime", QuickTimer::WaitType::SecondsRealtime}});
     TypeRegistry::Register<QuickTimer, Component>("QuickTimer", &QuickTimer::RegisterFields);
+    TypeRegistry::RegisterEnum<DisplayTimer::Type>("DisplayTimer.Type",
+                                                   {{"Manual", DisplayTimer::Type::Manual},
+                                                    {"NextHour", DisplayTimer::Type::NextHour},
+                                                    {"Tomorrow", DisplayTimer::Type::Tomorrow}});
+    TypeRegistry::Register<DisplayTimer, Component>("DisplayTimer", &DisplayTimer::RegisterFields);
     TypeRegistry::Register<WatchAdsGroup, Component>("WatchAdsGroup", &WatchAdsGroup::RegisterFields);
 
     TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
