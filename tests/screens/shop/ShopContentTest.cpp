@@ -100,7 +100,8 @@ TEST_F(ShopContentTest, TheFourShopsAreAuthoredAsTheGameNeedsThem)
         for (AbstractShopItemData* item : items)
         {
             ASSERT_NE(item->Cost(), nullptr) << item->Id();
-            kinds.insert(typeid(*item->Cost()).name());
+            const AbstractCost& cost = *item->Cost();
+            kinds.insert(typeid(cost).name());
             EXPECT_NE(item->avatar.Get(), nullptr) << item->Id();
             EXPECT_EQ(globals->GetShopManagerForData(item), globals->GetAllShops()[s]) << item->Id();
             if (dynamic_cast<AdsCost*>(item->Cost()))

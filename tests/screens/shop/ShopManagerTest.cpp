@@ -103,7 +103,7 @@ TEST_F(ShopManagerTest, WhichReadsMarkTheSaveDirty)
          "ProgressOfCrystal"},
         {"the shop's enable on a fresh save", [this] { Shop(); }, true, Key},
         {"the shop's enable with a stored choice", [this] { Shop(); }, false, Key},
-        {"the current item when stored", [this] { DataStoreAge::SetData(Key, std::string("Wooden")); }, true,
+        {"the current item when stored", [] { DataStoreAge::SetData(Key, std::string("Wooden")); }, true,
          Key},
     };
     for (const Row& row : rows)
