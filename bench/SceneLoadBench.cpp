@@ -93,28 +93,19 @@ void SceneUnloadWithColliders(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SceneLoad)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
-BENCHMARK(SceneLoadWithColliders)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
-BENCHMARK(SceneUnloadWithColliders)
-    ->Arg(25000)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1);
+// Each benchmark loads scenes of these sizes once: twice the objects should take about twice the time.
+void ObjectCounts(benchmark::internal::Benchmark* b)
+{
+    b->Arg(25000)
+        ->Arg(50000)
+        ->Arg(100000)
+        ->Arg(200000)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1);
+}
+
+BENCHMARK(SceneLoad)->Apply(ObjectCounts);
+BENCHMARK(SceneLoadWithColliders)->Apply(ObjectCounts);
+BENCHMARK(SceneUnloadWithColliders)->Apply(ObjectCounts);
 BENCHMARK_MAIN();

@@ -6,7 +6,6 @@
 #include "toolkit/components/TextSetter.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace TamselExtra
 {
@@ -37,21 +36,7 @@ void DisplayTimer::RegisterFields(engine::TypeBuilder<DisplayTimer>& t)
 
 std::optional<int64_t> DisplayTimer::ParseLocalTime(std::string_view text)
 {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    const std::string copy(text);
-    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
-        return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
-        return std::nullopt;
-    // Days from the civil date (proleptic Gregorian), counted from 1970-01-01.
-    const int yy = y - (mo <= 2);
-    const int era = (yy >= 0 ? yy : yy - 399) / 400;
-    const int yoe = yy - era * 400;
-    const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t days = static_cast<int64_t>(era) * 146097 + doe - 719468;
-    return days * TicksPerDay + (static_cast<int64_t>(h) * 3600 + mi * 60 + s) * TicksPerSecond;
+    return engine::WallClock::ParseLocal(text);
 }
 
 int64_t DisplayTimer::TargetTime() const

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace engine
 {
@@ -53,6 +54,17 @@ void CivilFromDays(int64_t days, int& year, int& month, int& day)
     year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
+// Day count since 1970-01-01 of a civil date (the inverse of CivilFromDays).
+int64_t DaysFromCivil(int year, int month, int day)
+{
+    const int64_t y = year - (month <= 2);
+    const int64_t era = FloorDiv(y, 400);
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
 std::string Digits(int64_t value, int width)
 {
     char buffer[24];
@@ -60,6 +72,19 @@ std::string Digits(int64_t value, int width)
     return buffer;
 }
 } // namespace
+
+std::optional<int64_t> WallClock::ParseLocal(std::string_view text)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char tail = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail) != 6)
+        return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59)
+        return std::nullopt;
+    const int64_t seconds = DaysFromCivil(y, mo, d) * 86400 + static_cast<int64_t>(h) * 3600 + mi * 60 + sec;
+    return seconds * TicksPerSecond;
+}
 
 int64_t WallClock::UtcTicks()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class WallClock
     static std::string Format(int64_t localTicks, std::string_view pattern);
     /// The local time now as "yyyy-MM-dd HH:mm:ss zzz".
     static std::string LocalNowText();
+    /// Local ticks of a "yyyy-MM-dd HH:mm:ss" text (the inverse of Format with that pattern); nothing for
+    /// any other text or an impossible date.
+    static std::optional<int64_t> ParseLocal(std::string_view text);
 
     // Test controls (engine::testing::World puts them back).
     /// Freezes the clock at the given UTC ticks; it moves only by Advance (or the frame clock, below).
