@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -40,7 +42,10 @@ void ExpectNear(Vector3 got, Vector3 want, const std::string& what, float tolera
 struct WindingTest : ::testing::Test
 {
     engine::testing::World world;
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "craftball-wire-winding-test";
+    // One folder per test and process: CTest runs these tests side by side.
+    std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                 ("craftball-wire-winding-" + std::to_string(::getpid()) + "-" +
+                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::string previousRoot = engine::Content::Root();
     WireRingMesh::Settings ring;
 
