@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 /// Base of an ad-network client as the ads facade starts it and forwards pause and resume.
 class AbstractMediation
@@ -18,4 +19,9 @@ class AbstractMediation
     /// Shows the ready rewarded video; the client answers through the facade's rewarded handlers on
     /// the main thread (displayed, reward received, dismissed, display failed).
     virtual void ShowRewarded() {}
+
+    /// True while an interstitial is loaded; none by default.
+    virtual bool IsInterstitialAvaliable() const { return false; }
+    /// Shows the loaded interstitial for the placement.
+    virtual void ShowInterstitial(const std::string& placement) { (void)placement; }
 };

@@ -75,6 +75,12 @@ void DesktopMediation::ShowRewarded()
     }
 }
 
+void DesktopMediation::ShowInterstitial(const std::string& placement)
+{
+    m_interstitials.push_back(placement);
+    engine::Console::Log("DesktopMediation.ShowInterstitial: " + placement);
+}
+
 void DesktopMediation::QueueAnswer(RewardedAnswer answer)
 {
     m_queued.push_back(answer);

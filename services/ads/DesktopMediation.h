@@ -36,6 +36,14 @@ class DesktopMediation : public AbstractMediation
     /// False when the next answer is NotReady.
     bool IsRewardedAvailable() const override;
     void ShowRewarded() override;
+    /// The stand-in interstitial is loaded unless a test unloads it, and shows nothing.
+    bool IsInterstitialAvaliable() const override { return m_interstitialLoaded; }
+    void ShowInterstitial(const std::string& placement) override;
+
+    /// Loads or unloads the stand-in interstitial (tests).
+    void SetInterstitialLoaded(bool loaded) { m_interstitialLoaded = loaded; }
+    /// The placements of the interstitials asked to show, in order.
+    const std::vector<std::string>& Interstitials() const { return m_interstitials; }
 
     /// Queues the answer of the next rewarded request (tests).
     void QueueAnswer(RewardedAnswer answer);
@@ -52,4 +60,6 @@ class DesktopMediation : public AbstractMediation
 
     std::deque<RewardedAnswer> m_queued;
     std::vector<RewardedAnswer> m_requests;
+    bool m_interstitialLoaded = true;
+    std::vector<std::string> m_interstitials;
 };

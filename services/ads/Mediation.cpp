@@ -2,7 +2,10 @@
 
 #include "core/config/GlobalConfig.h"
 #include "core/events/EventDispatcher.h"
+#include "core/locator/Globals.h"
 #include "core/native/Utils.h"
+#include "core/state/GameData.h"
+#include "crafting/model/ModelController.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/object/Scene.h"
@@ -38,6 +41,7 @@ struct State
     bool initialized = false;
     bool sdkInitialized = false;
     float timeOut = 0;
+    std::string lastInterstitialPlacement;
     AdEvent<Mediation::AdType> adShown;
     AdEvent<Mediation::AdType> adDismissed;
 };
@@ -162,6 +166,51 @@ std::string Mediation::VideoHandler::TypeName(Type type)
         if (value == type)
             return name;
     return std::to_string(static_cast<int>(type));
+}
+
+namespace
+{
+const AdsConfig* Ads()
+{
+    const GlobalConfig* config = GlobalConfig::Instance();
+    return config ? config->adsConfig.Get() : nullptr;
+}
+
+// The first interstitials wait for the configured level, and on that level for the configured step.
+bool LevelAllowsInterstitial(const AdsConfig& ads)
+{
+    const int level = GameData::LeveIndex()->Value();
+    if (level > ads.ShowInterStartLevel())
+        return true;
+    if (level < ads.ShowInterStartLevel())
+        return false;
+    const Globals* globals = Globals::instance.Get();
+    const ModelController* controller = globals ? globals->modelController.Get() : nullptr;
+    return controller && static_cast<int>(controller->Step()) >= ads.ShowFirstInterAfterState();
+}
+} // namespace
+
+void Mediation::ShowInterstitialWithAnalyticsAfterTimer(const std::string& placement)
+{
+    State& s = S();
+    const AdsConfig* ads = Ads();
+    AbstractMediation* client = s.mediation.get();
+    if (!ads || !client || !LevelAllowsInterstitial(*ads) || !client->IsInterstitialAvaliable())
+        return;
+    if (engine::Time::RealtimeSinceStartup() - s.lastTime < s.timeOut)
+        return;
+    if (!SupportInterstitial || !ShouldShowAds())
+        return;
+    s.lastInterstitialPlacement = placement;
+    s.timeOut = ads->InterTimeoutAfterInter();
+    s.lastTime = engine::Time::RealtimeSinceStartup();
+    s.adShown.Raise(AdType::Interstitial);
+    client->ShowInterstitial(placement);
+}
+
+const std::string& Mediation::LastInterstitialPlacement()
+{
+    return S().lastInterstitialPlacement;
 }
 
 bool Mediation::IsRewardedAvailable()

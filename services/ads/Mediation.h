@@ -70,6 +70,13 @@ class Mediation
     /// Raised when an ad was dismissed, on the main thread.
     static AdEvent<AdType>& OnAdDismissed();
 
+    /// The interstitial attempt of the level road ("inside_level", "outside_level"). Shows only past the
+    /// configured start level (or at it from the configured step on), with an interstitial loaded and
+    /// the pacing time-out gone by since the last ad; otherwise does nothing.
+    static void ShowInterstitialWithAnalyticsAfterTimer(const std::string& placement);
+    /// The placement of the last interstitial asked to show; empty before the first.
+    static const std::string& LastInterstitialPlacement();
+
     /// The client's IsRewardedAvailable; false while there is no client.
     static bool IsRewardedAvailable();
     /// The rewarded request of the screens and prices; either callback may be null. Without a ready
