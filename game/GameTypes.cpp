@@ -10,6 +10,7 @@
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
 #include "services/consent/ConsentTypes.h"
+#include "services/remote_config/RemoteConfigTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace game
@@ -18,6 +19,7 @@ void RegisterGameTypes()
 {
     // First: the consent module owns the names of its types ("GdprRoot", ...).
     GDPR::RegisterConsentTypes();
+    services::RegisterRemoteConfigTypes();
     // The toolkit's types come first: game content may hold its components.
     TamselExtra::RegisterToolkitTypes();
     core::RegisterCoreTypes();

@@ -16,4 +16,9 @@ engine::ApplicationInfo ProductInfo()
     info.debugBuild = CRAFTBALL_DEBUG_MODE != 0;
     return info;
 }
+
+std::string ServiceKeysFile()
+{
+    return CRAFTBALL_SERVICE_KEYS_FILE;
+}
 } // namespace craftball

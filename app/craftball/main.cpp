@@ -1,6 +1,7 @@
 #include "craftball/ProductInfo.h"
 #include "engine/app/Runner.h"
 #include "game/GameTypes.h"
+#include "services/keys/ServiceKeys.h"
 #include "toolkit/helpers/Initialization.h"
 
 #include <cstdio>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     return engine::Run(options, argv[0],
                        []
                        {
+                           ServiceKeys::UseFile(craftball::ServiceKeysFile());
                            game::RegisterGameTypes();
                            game::StartUp();
                            // Registration is the last step before the first scene load.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/content/Asset.h"
 #include "engine/content/TypeBuilder.h"
+#include "services/remote_config/RemoteConfig.h"
 
-/// The ad-pacing asset held by the global configuration. Only its values live here for now; the
-/// remote-configuration markers come with the remote-configuration work.
-class AdsConfig : public engine::Asset
+/// The ad-pacing asset held by the global configuration; its two time-outs are remote-configurable.
+class AdsConfig : public Quenda::Core::RemoteConfigs::RemoteConfig
 {
   public:
     /// Seconds from the end of a rewarded video to the next interstitial.

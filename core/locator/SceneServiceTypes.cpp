@@ -47,7 +47,7 @@ void RegisterSceneServiceTypes()
     TypeRegistry::Register<ShopConfig>("ShopConfig");
     TypeRegistry::Register<Padinator::ConditionInfo>("Padinator.ConditionInfo");
 
-    TypeRegistry::Register<AdsConfig, Asset>("AdsConfig");
+    TypeRegistry::Register<AdsConfig, Quenda::Core::RemoteConfigs::RemoteConfig>("AdsConfig");
     TypeRegistry::Register<GlobalConfig, Asset>("GlobalConfig");
     TypeRegistry::Register<Keys, Asset>("Keys");
     TypeRegistry::Register<Levelable, Asset>("Levelable");

@@ -205,6 +205,24 @@ std::string ReflectionUtils::GetMethodSignature(const MemberInfo& method)
     return engine::Format("{0} {1}({2})", method.Type().Name(), method.Name(), parameters);
 }
 
+std::vector<ReflectionUtils::AttributedProperty> ReflectionUtils::GetInstanceAttributedFields(
+    const TypeInfo& type, const std::function<bool(const engine::MemberAttribute&)>& isWanted)
+{
+    std::vector<AttributedProperty> out;
+    for (const MemberInfo* m : type.Members())
+    {
+        if (m->Kind() != MemberKind::Field || m->IsStatic())
+            continue;
+        for (const engine::MemberAttribute& a : m->Attributes())
+            if (isWanted(a))
+            {
+                out.emplace_back(m, &a);
+                break;
+            }
+    }
+    return out;
+}
+
 std::vector<ReflectionUtils::AttributedProperty>
 ReflectionUtils::GetInstanceAttributedProperties(const TypeInfo& type, std::string_view tag)
 {

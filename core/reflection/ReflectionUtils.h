@@ -3,6 +3,7 @@
 #include "engine/content/Value.h"
 #include "engine/content/ValueType.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ class ReflectionUtils
     /// "{0} {1}({2})": return type, name, the parameter as "{0} {1}" (type, name). The registry keeps no
     /// parameter names, so the parameter is called "value".
     static std::string GetMethodSignature(const engine::MemberInfo& method);
+    /// The instance fields, public or not, of the type and its registered bases (base first, each in
+    /// declaration order) with their first tag that `isWanted` accepts.
+    static std::vector<AttributedProperty>
+    GetInstanceAttributedFields(const engine::TypeInfo& type,
+                                const std::function<bool(const engine::MemberAttribute&)>& isWanted);
     /// The instance properties, public or not, that carry the tag, with the tag.
     static std::vector<AttributedProperty> GetInstanceAttributedProperties(const engine::TypeInfo& type,
                                                                            std::string_view tag);

@@ -3,6 +3,9 @@
 #include "engine/core/Text.h"
 #include "services/consent/GdprController.h"
 
+namespace Velmar
+{
+
 AbstractAnalytics::~AbstractAnalytics()
 {
     AbstractAnalytics::Dispose();
@@ -22,6 +25,15 @@ void AbstractAnalytics::Dispose()
     GDPR::GdprController::PrivacyPolicyAccepted().Remove(m_acceptedToken);
     GDPR::GdprController::ShareAnalyticsDataValueSet().Remove(m_analyticsToken);
     m_acceptedToken = m_analyticsToken = 0;
+}
+
+std::function<void()> AbstractAnalytics::WhileAlive(std::function<void()> work) const
+{
+    return [alive = std::weak_ptr<int>(m_alive), work = std::move(work)]
+    {
+        if (!alive.expired() && work)
+            work();
+    };
 }
 
 namespace
@@ -46,3 +58,5 @@ void AbstractAnalytics::LogSpendCurrency(const std::string& currency, float amou
     EventData data = CurrencyData(amount, itemType, itemId);
     LogEvent(engine::Format("Spend {0}", currency), amount, data);
 }
+
+} // namespace Velmar

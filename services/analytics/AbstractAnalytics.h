@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Velmar
+{
 
 /// Base of an analytics client: the facade starts it, hands it the events of its mask, and forwards
 /// pause and resume. Initialize takes the two consent subscriptions (policy accepted, analytics choice)
@@ -75,8 +79,18 @@ class AbstractAnalytics
     bool IsSendAnalytics() const { return m_isSendAnalytics; }
     void SetIsSendAnalytics(bool value) { m_isSendAnalytics = value; }
 
+  protected:
+    /// Wraps work for a later answer (an SDK's, a frame delay's): it does nothing once this client is
+    /// destroyed.
+    std::function<void()> WhileAlive(std::function<void()> work) const;
+
   private:
     bool m_isSendAnalytics = false;
     uint64_t m_acceptedToken = 0;
     uint64_t m_analyticsToken = 0;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
+
+} // namespace Velmar
+
+using Velmar::AbstractAnalytics;

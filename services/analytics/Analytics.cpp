@@ -11,7 +11,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/store/DesktopServices.h"
 #include "engine/time/WallClock.h"
-#include "services/analytics/DesktopAnalytics.h"
+#include "services/analytics/AmplitudeAnalytics.h"
+#include "services/analytics/AppMetricaAnalytics.h"
+#include "services/analytics/AppsflyerAnalytics.h"
+#include "services/analytics/FacebookAnalytics.h"
+#include "services/analytics/FirebaseAnalytics.h"
 #include "services/consent/GdprController.h"
 #include "services/consent/GdprModel.h"
 #include "services/consent/GdprRoot.h"
@@ -46,17 +50,16 @@ struct State
     float trackedLevelTime = 0.f;
 };
 
-// The live registry's bits, in its order, each taken by a stand-in in this build.
+// The registry, in the order every walk visits it.
 std::vector<Analytics::Registration> DefaultClients()
 {
     using Flags = Analytics::ClientFlags;
     std::vector<Analytics::Registration> clients;
-    for (const auto& [flag, standsFor] :
-         {std::pair{Flags::Facebook, "FacebookAnalytics"}, std::pair{Flags::Appsflyer, "AppsflyerAnalytics"},
-          std::pair{Flags::Firebase, "FirebaseAnalytics"},
-          std::pair{Flags::AppMetrica, "AppMetricaAnalytics"},
-          std::pair{Flags::Amplitude, "AmplitudeAnalytics"}})
-        clients.push_back({flag, std::make_unique<DesktopAnalytics>(standsFor)});
+    clients.push_back({Flags::Facebook, std::make_unique<Velmar::FacebookAnalytics>()});
+    clients.push_back({Flags::Appsflyer, std::make_unique<Velmar::AppsflyerAnalytics>()});
+    clients.push_back({Flags::Firebase, std::make_unique<Velmar::FirebaseAnalytics>()});
+    clients.push_back({Flags::AppMetrica, std::make_unique<Velmar::AppMetricaAnalytics>()});
+    clients.push_back({Flags::Amplitude, std::make_unique<AmplitudeAnalytics>()});
     return clients;
 }
 
@@ -438,8 +441,7 @@ void Analytics::OnAppStart()
     const auto firstInstall = GameData::IsFirstInstall();
     if (firstInstall->Value())
     {
-        // No attribution SDK in this build: its device id is the empty text.
-        OnFirstInstall("");
+        OnFirstInstall(Velmar::AppsflyerAnalytics::DeviceId());
         firstInstall->SetValue(false);
         DataStoreAge::SaveData(true);
     }

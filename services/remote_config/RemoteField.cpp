@@ -58,7 +58,20 @@ std::unique_ptr<RemoteField> RemoteField::FromTag(std::string_view tagName,
     if (tagName == "RemoteEnumField" && args.size() > 1 && args[1].Get<std::string>() &&
         engine::TypeRegistry::FindEnum(*args[1].Get<std::string>()))
         return std::make_unique<RemoteEnumField>(key, *args[1].Get<std::string>());
+    if (tagName == "RemoteJSONField" && args.size() > 1 && args[1].Get<std::string>() &&
+        engine::TypeRegistry::FindType(*args[1].Get<std::string>()))
+        return std::make_unique<RemoteJSONField>(key, *args[1].Get<std::string>());
     return nullptr;
+}
+
+bool RemoteField::IsMarkerTag(std::string_view tagName)
+{
+    for (std::string_view kind :
+         {"RemoteBoolField", "RemoteIntField", "RemoteFloatField", "RemoteStringField", "RemoteEnumField",
+          "RemoteIntListField", "RemoteJSONField"})
+        if (tagName == kind)
+            return true;
+    return false;
 }
 
 bool RemoteBoolField::TryParse(std::string_view text, engine::Value& out) const
@@ -195,6 +208,16 @@ bool RemoteIntListField::TryParse(std::string_view text, engine::Value& out) con
         numbers.push_back(engine::Value(static_cast<int>(*number)));
     }
     out = engine::Value(std::move(numbers));
+    return true;
+}
+
+bool RemoteJSONField::TryParse(std::string_view text, engine::Value& out) const
+{
+    engine::Value parsed;
+    if (Trim(text).empty() || !engine::TypeRegistry::FindType(ObjectType) ||
+        !engine::Content::ParseValue(text, parsed) || parsed.IsNull())
+        return false;
+    out = std::move(parsed);
     return true;
 }
 

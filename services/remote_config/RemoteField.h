@@ -26,6 +26,8 @@ class RemoteField
     /// without its key, or an enum tag naming no registered enum).
     static std::unique_ptr<RemoteField> FromTag(std::string_view tagName,
                                                 const std::vector<engine::Value>& args);
+    /// True for the tag names of the kinds below.
+    static bool IsMarkerTag(std::string_view tagName);
 
     /// The remote-configuration key.
     std::string Name;
@@ -85,6 +87,20 @@ class RemoteIntListField : public RemoteField
   public:
     using RemoteField::RemoteField;
     bool TryParse(std::string_view text, engine::Value& out) const override;
+};
+
+/// Any JSON, not null, that reads into the registered record type ObjectType (whether it fits the
+/// field is settled when the field takes it); empty, blank and malformed texts fail.
+class RemoteJSONField : public RemoteField
+{
+  public:
+    RemoteJSONField(std::string name, std::string objectType)
+        : RemoteField(std::move(name)), ObjectType(std::move(objectType))
+    {
+    }
+    bool TryParse(std::string_view text, engine::Value& out) const override;
+    /// The registered name of the record type.
+    std::string ObjectType;
 };
 
 } // namespace Quenda::Core::RemoteConfigs::Attributes

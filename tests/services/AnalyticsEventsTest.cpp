@@ -3,9 +3,11 @@
 #include "core/state/GameData.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/sdk/AppsFlyerSdk.h"
 #include "engine/testing/World.h"
 #include "services/analytics/Analytics.h"
-#include "services/analytics/DesktopAnalytics.h"
+#include "services/analytics/AppsflyerAnalytics.h"
 #include "services/consent/GdprController.h"
 
 #include "core/CoreTestSupport.h"
@@ -27,6 +29,8 @@ class AnalyticsEventsTest : public ::testing::Test
     AnalyticsEventsTest()
     {
         engine::Application::SetPersistentDataPath(folder.Path());
+        // The attribution SDK's stand-in answers with the id it keeps in the preferences.
+        engine::Preferences::SetString(engine::DesktopAppsFlyerSdk::DeviceIdKey, "1700000000000-42");
         NewProcess();
     }
     ~AnalyticsEventsTest() override { NewProcess(); }
@@ -86,7 +90,7 @@ TEST_P(AppStartTest, MilestonesReachTheirMaskAndTheFlagsAreSavedAtOnce)
     EXPECT_EQ(GameData::LastPlayedDayIndex()->Value(), today);
 }
 
-const std::string Install = "LogEvent(bi_install, appsflyer_device_id=)";
+const std::string Install = "LogEvent(bi_install, appsflyer_device_id=1700000000000-42)";
 const std::string Day1 = "LogEvent(day_1_session)";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,8 +140,8 @@ TEST_F(AnalyticsEventsTest, EachHandedEventWritesOneDebugLinePerClient)
     EXPECT_EQ(events, (std::vector<std::string>{
                           "[event_appsflyer] sessions_start_1 ()",
                           "[event_firebase] sessions_start_1 ()",
-                          "[event_appmetrica] bi_install (\"appsflyer_device_id\": \"\")",
-                          "[event_amplitude] bi_install (\"appsflyer_device_id\": \"\")",
+                          "[event_appmetrica] bi_install (\"appsflyer_device_id\": \"***\")",
+                          "[event_amplitude] bi_install (\"appsflyer_device_id\": \"***\")",
                           "[event_appsflyer] day_1_session ()",
                           "[event_firebase] day_1_session ()",
                       }));
@@ -165,45 +169,22 @@ TEST_F(AnalyticsEventsTest, AClientNotReadyOrWithoutConsentGetsNothingAndNoLine)
     EXPECT_FALSE(world.Log().Contains("[event_firebase]"));
 }
 
-TEST_F(AnalyticsEventsTest, TheDesktopStandInsTakeTheLiveBitsAndKeepWhatTheyGet)
+TEST_F(AnalyticsEventsTest, TheLiveClientsTakeTheirBitsAndTheInstallReportCarriesTheAttributionId)
 {
     Analytics::ResetForTests();
-    Analytics::Initialize(false, nullptr);
-    std::vector<DesktopAnalytics*> standIns;
-    for (Analytics::ClientFlags flag : coretest::LiveClientFlags())
+    const std::vector<std::string> names = {"FacebookAnalytics", "AppsflyerAnalytics", "FirebaseAnalytics",
+                                            "AppMetricaAnalytics", "AmplitudeAnalytics"};
+    for (size_t i = 0; i < names.size(); ++i)
     {
-        auto* standIn = dynamic_cast<DesktopAnalytics*>(Analytics::GetClient(flag));
-        ASSERT_NE(standIn, nullptr) << Analytics::FlagName(flag);
-        standIn->JoinWorker();
-        // Started, but nothing is taken before consent.
-        EXPECT_FALSE(standIn->Ready());
-        EXPECT_FALSE(standIn->IsSendAnalytics());
-        standIns.push_back(standIn);
+        AbstractAnalytics* client = Analytics::GetClient(coretest::LiveClientFlags()[i]);
+        ASSERT_NE(client, nullptr);
+        EXPECT_EQ(client->Name(), names[i]);
+        // Nothing is taken before consent.
+        EXPECT_FALSE(client->Ready());
+        EXPECT_FALSE(client->IsSendAnalytics());
     }
-    EXPECT_TRUE(Analytics::IsInitialized());
     EXPECT_EQ(Analytics::GetClient(Analytics::ClientFlags::Tenjin), nullptr);
-
-    GDPR::GdprController::ShareAnalyticsDataValueSet().Raise(true);
-    GDPR::GdprController::PrivacyPolicyAccepted().Raise();
-    for (DesktopAnalytics* standIn : standIns)
-        EXPECT_TRUE(standIn->Ready() && standIn->IsSendAnalytics());
-
-    Analytics::OnFirstInstall("device-7");
-
-    // Registry order: Facebook, Appsflyer, Firebase, AppMetrica, Amplitude; mask 288 is the last two.
-    for (size_t i = 0; i < standIns.size(); ++i)
-    {
-        const std::vector<DesktopAnalytics::Event> events = standIns[i]->Events();
-        if (i < 3)
-        {
-            EXPECT_TRUE(events.empty()) << i;
-            continue;
-        }
-        ASSERT_EQ(events.size(), 1u) << i;
-        EXPECT_EQ(events[0].name, "bi_install");
-        EXPECT_FALSE(events[0].value.has_value());
-        EXPECT_EQ(events[0].data, (Analytics::EventData{{"appsflyer_device_id", "device-7"}}));
-    }
+    EXPECT_EQ(Velmar::AppsflyerAnalytics::DeviceId(), "1700000000000-42");
 }
 
 } // namespace

@@ -70,16 +70,6 @@ TEST_F(AnalyticsTest, ASecondInitializeOnceInitializedOnlyWritesAnError)
     EXPECT_EQ(world.Log().Texts(), std::vector<std::string>{"Analytics already initialized"});
 }
 
-TEST_F(AnalyticsTest, TheDesktopStandInReportsFromItsOwnThread)
-{
-    Analytics::ResetForTests();
-    std::optional<std::thread::id> ranOn;
-    Analytics::Initialize(false, [&ranOn] { ranOn = std::this_thread::get_id(); });
-    Analytics::ResetForTests(); // joins the stand-in's worker
-    ASSERT_TRUE(ranOn.has_value());
-    EXPECT_NE(*ranOn, std::this_thread::get_id());
-}
-
 struct InstallTimeCase
 {
     const char* stored; // null: absent

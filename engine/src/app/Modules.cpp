@@ -10,6 +10,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Graphics.h"
+#include "engine/sdk/ServiceSdks.h"
 #include "engine/store/InAppReview.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/UiSystem.h"
@@ -32,6 +33,7 @@ void ResetModules()
     LocalizationManager::ResetForTests();
     WallClock::ResetForTests();
     WebRequests::Reset();
+    ServiceSdks::ResetForTests();
 }
 
 } // namespace engine

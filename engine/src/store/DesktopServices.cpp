@@ -13,6 +13,13 @@ void DesktopServices::RegisterFields(TypeBuilder<DesktopServices>& t)
 {
     t.Field("m_advertisingId", &DesktopServices::m_advertisingId);
     t.Field("m_trackingEnabled", &DesktopServices::m_trackingEnabled);
+    t.Field("m_facebookStartFrames", &DesktopServices::m_facebookStartFrames);
+    t.Field("m_firebaseStartFrames", &DesktopServices::m_firebaseStartFrames);
+    t.Field("m_firebaseDependencyStatus", &DesktopServices::m_firebaseDependencyStatus);
+    t.Field("m_firebaseAppAvailable", &DesktopServices::m_firebaseAppAvailable);
+    t.Field("m_remoteFetchFrames", &DesktopServices::m_remoteFetchFrames);
+    t.Field("m_remoteFetchOutcome", &DesktopServices::m_remoteFetchOutcome);
+    t.Field("m_remoteValuesFile", &DesktopServices::m_remoteValuesFile);
 }
 
 const DesktopServices& DesktopServices::Get()

@@ -1,4 +1,5 @@
 #include "services/remote_config/RemoteField.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Text.h"
 
@@ -127,5 +128,33 @@ TEST(RemoteFieldTagTest, OnlyTheKindsWithAKeyMakeAMarker)
     auto field = RemoteField::FromTag("RemoteFloatField", {engine::Value("ads_inter_timeout_after_rv")});
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->Name, "ads_inter_timeout_after_rv");
+    EXPECT_TRUE(RemoteField::IsMarkerTag("RemoteJSONField"));
+    EXPECT_FALSE(RemoteField::IsMarkerTag("Header"));
+}
+
+struct Offer
+{
+    int price = 0;
+    std::string title;
+    static void RegisterFields(engine::TypeBuilder<Offer>& t)
+    {
+        t.Field("price", &Offer::price);
+        t.Field("title", &Offer::title);
+    }
+};
+
+TEST(RemoteJsonFieldTest, AnyJsonButNullAndBlanksReadsWhenTheTypeIsRegistered)
+{
+    EXPECT_EQ(RemoteField::FromTag("RemoteJSONField", {engine::Value("offer"), engine::Value("NoSuchType")}),
+              nullptr);
+    engine::TypeRegistry::Register<Offer>("RemoteFieldTest.Offer");
+    auto field = RemoteField::FromTag("RemoteJSONField",
+                                      {engine::Value("offer"), engine::Value("RemoteFieldTest.Offer")});
+    ASSERT_NE(field, nullptr);
+    engine::Value out;
+    EXPECT_TRUE(field->TryParse(R"({"price": 3, "title": "x"})", out));
+    EXPECT_NE(out.Get<engine::Value::Record>(), nullptr);
+    for (const char* bad : {"null", "", "   ", "{\"price\": 3", "not json"})
+        EXPECT_FALSE(field->TryParse(bad, out)) << bad;
 }
 } // namespace

@@ -24,6 +24,22 @@ class DesktopServices : public Asset
     std::string m_advertisingId;
     /// Whether ad tracking reads as allowed.
     bool m_trackingEnabled = true;
+    /// Frames the social SDK's asynchronous start takes.
+    int m_facebookStartFrames = 2;
+    /// Frames the remote-configuration service's dependency check takes.
+    int m_firebaseStartFrames = 2;
+    /// The dependency status it answers, by member name ("Available"; an unknown name reads as
+    /// "UnavailableOther").
+    std::string m_firebaseDependencyStatus = "Available";
+    /// Whether the service's default application exists (false: asking for it throws).
+    bool m_firebaseAppAvailable = true;
+    /// Frames a fetch of remote values takes.
+    int m_remoteFetchFrames = 30;
+    /// How a fetch ends: "Completed", "Faulted" or "Cancelled".
+    std::string m_remoteFetchOutcome = "Completed";
+    /// The JSON object of remote values a fetch brings, as a path under the content folder (empty:
+    /// none).
+    std::string m_remoteValuesFile;
 };
 
 /// The platform's advertising-identifier request.

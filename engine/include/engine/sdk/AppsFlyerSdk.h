@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/sdk/SdkRecorder.h"
+
+#include <string>
+
+namespace engine
+{
+
+/// The install-attribution SDK as the game calls it.
+class IAppsFlyerSdk
+{
+  public:
+    virtual ~IAppsFlyerSdk() = default;
+    virtual void SetDeveloperKey(const std::string& key) = 0;
+    virtual void SetAppID(const std::string& appId) = 0;
+    /// Starts the SDK; callbackObjectName names the receiver of its answers (none is needed here).
+    virtual void InitSDK(const std::string& developerKey, const std::string& callbackObjectName) = 0;
+    /// One in-app event with its parameters.
+    virtual void SendEvent(const std::string& name, const SdkParameters& parameters) = 0;
+    /// Stops (true) or resumes (false) all tracking.
+    virtual void StopSDK(bool isSdkStopped) = 0;
+    /// The SDK's device identifier of this installation.
+    virtual std::string GetAppsFlyerId() = 0;
+};
+
+/// Desktop stand-in: records every call (the developer key masked in the line) and answers with a
+/// device identifier generated once and kept in the preferences under DeviceIdKey.
+class DesktopAppsFlyerSdk : public IAppsFlyerSdk, public SdkRecorder
+{
+  public:
+    static constexpr const char* DeviceIdKey = "DesktopAttributionDeviceId";
+
+    DesktopAppsFlyerSdk() : SdkRecorder("AppsFlyer") {}
+    void SetDeveloperKey(const std::string& key) override;
+    void SetAppID(const std::string& appId) override;
+    void InitSDK(const std::string& developerKey, const std::string& callbackObjectName) override;
+    void SendEvent(const std::string& name, const SdkParameters& parameters) override;
+    void StopSDK(bool isSdkStopped) override;
+    std::string GetAppsFlyerId() override;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace services
+{
+/// Registers the remote-configuration module's content types.
+void RegisterRemoteConfigTypes();
+} // namespace services
