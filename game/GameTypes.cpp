@@ -9,6 +9,7 @@
 #include "economy/EconomyTypes.h"
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
+#include "services/ads/AdsTypes.h"
 #include "services/consent/ConsentTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -29,6 +30,7 @@ void RegisterGameTypes()
     RegisterMediaTypes();
     Velmar::RegisterEconomyTypes();
     screens::RegisterShopTypes();
+    ads::RegisterAdsTypes();
 }
 
 void StartUp()
