@@ -6,6 +6,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "services/ads/AbstractMediation.h"
 #include "services/ads/AdsTestSupport.h"
 #include "services/ads/Mediation.h"
@@ -389,6 +390,57 @@ TEST_F(AdsFacadeTest, BusEventsFollowTheAdsLoadsAndCloses)
     const auto entries = recording.Entries();
     EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
                             [](const std::string& e) { return e.find("LogEvent(Video Expired") != e.npos; }));
+}
+
+TEST_F(AdsFacadeTest, TheStrategyGatedInterstitialWaitsItsIntervalAndCallsFinalOnce)
+{
+    engine::WallClock::SetUtcTicksForTests(engine::WallClock::UtcTicks());
+    Mediation::ResetForTests([] { return std::make_unique<IronSourceAds>(); });
+    Mediation::Initialize();
+    adstest::AdsRig::Accept(true);
+    rig->sdk->interstitialReady = true;
+    std::vector<std::string> finals;
+    auto final = [&] { finals.push_back("final"); };
+
+    // Within the first delay and the interval: final at once, nothing shown.
+    Mediation::TriggerInterstitialEvent(nullptr, final);
+    EXPECT_EQ(finals.size(), 1u);
+    EXPECT_EQ(SdkCalls("ShowInterstitial"), 0);
+    EXPECT_TRUE(world.Log().Contains("<color=green>Mediation.TriggerInterstitialEvent</color>: data=null"));
+
+    // Past them: shown, final at its close.
+    engine::WallClock::AdvanceForTests(15 + 90 + 1);
+    Mediation::TriggerInterstitialEvent(nullptr, final);
+    EXPECT_EQ(finals.size(), 1u);
+    EXPECT_EQ(SdkCalls("ShowInterstitial"), 1);
+    Fire([](Events& e) { e.interstitialClosed.Raise(); });
+    Drain();
+    EXPECT_EQ(finals.size(), 2u);
+
+    // The close moved the strategy's mark; with none loaded once it allows, the error and final at once.
+    engine::WallClock::AdvanceForTests(91);
+    rig->sdk->interstitialReady = false;
+    Mediation::TriggerInterstitialEvent(nullptr, final);
+    EXPECT_EQ(finals.size(), 3u);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "Mediation.TriggerInterstitialEvent: No Interstitial to Show"));
+}
+
+TEST_F(AdsFacadeTest, AnAttemptWithoutALoadedInterstitialReportsItAndRenewsTheClock)
+{
+    Advance(21.f);
+    Mediation::ShowInterstitialWithAnalytics("outside_level");
+    EXPECT_EQ(AdEvents(), std::vector<std::string>{
+                              "ad_interstitial_fail, placement=outside_level, fail_reason=No ads to show"});
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Error,
+                                     "Mediation.ShowInterstitial: No Interstitial Available"));
+    EXPECT_EQ(Mediation::LastInterPlacement(), "outside_level");
+    EXPECT_TRUE(FilterLog("shown").empty());
+    GameData::LeveIndex()->SetValue(5);
+    rig->sdk->interstitialReady = true;
+    Advance(19.f);
+    Mediation::ShowInterstitialWithAnalyticsAfterTimer("inside_level");
+    EXPECT_EQ(SdkCalls("ShowInterstitial"), 0) << "the failed attempt restarted the clock";
 }
 
 } // namespace
