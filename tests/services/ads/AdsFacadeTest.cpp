@@ -4,6 +4,7 @@
 #include "core/save/DataStoreAge.h"
 #include "core/state/GameData.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/object/SceneObject.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
@@ -352,6 +353,26 @@ TEST_F(AdsFacadeTest, LoadRetriesGrowToTheirCapsOnePendingAtATimeAndStartOverAft
     EXPECT_EQ(Mediation::DelayRequestRewardedDuration(), 15);
     Mediation::OnRewaredVideoLoaded("");
     EXPECT_EQ(Mediation::DelayRequestRewardedDuration(), 0);
+}
+
+TEST_F(AdsFacadeTest, ARetryThatDiedWithItsExecutorDoesNotBlockTheNextOne)
+{
+    Fire([](Events& e) { e.interstitialLoadFailed.Raise({509, "No fill"}); });
+    Drain();
+    ASSERT_TRUE(Mediation::InterstitialRetryPending());
+    engine::Object::DestroyImmediate(Executor::Instance());
+    EXPECT_FALSE(Mediation::InterstitialRetryPending());
+    Fire([](Events& e) { e.interstitialLoadFailed.Raise({509, "No fill"}); });
+    Drain();
+    EXPECT_FALSE(Mediation::InterstitialRetryPending()) << "no executor: nothing scheduled";
+
+    engine::SceneObject::Create("Executor")->AddComponent<Executor>();
+    const int loads = SdkCalls("LoadInterstitial");
+    Fire([](Events& e) { e.interstitialLoadFailed.Raise({509, "No fill"}); });
+    Drain();
+    ASSERT_TRUE(Mediation::InterstitialRetryPending());
+    world.StepSeconds(static_cast<float>(Mediation::DelayRequestInterstitialDuration()) + 0.1f);
+    EXPECT_EQ(SdkCalls("LoadInterstitial"), loads + 1);
 }
 
 TEST_F(AdsFacadeTest, TheWatchCountersSurviveARestartAndTheTenthAdIsAMilestone)
