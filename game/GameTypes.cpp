@@ -9,6 +9,7 @@
 #include "economy/EconomyTypes.h"
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
+#include "services/ads/AdsTypes.h"
 #include "services/consent/ConsentTypes.h"
 #include "services/remote_config/RemoteConfigTypes.h"
 #include "toolkit/ToolkitTypes.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes()
     RegisterMediaTypes();
     Velmar::RegisterEconomyTypes();
     screens::RegisterShopTypes();
+    ads::RegisterAdsTypes();
 }
 
 void StartUp()

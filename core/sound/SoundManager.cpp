@@ -8,6 +8,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Console.h"
 #include "engine/object/SceneObject.h"
+#include "services/ads/Mediation.h"
 
 namespace
 {
@@ -173,3 +174,23 @@ void SoundManager::RegisterFields(engine::TypeBuilder<SoundManager>& t)
     t.Method("PlaySpinSound", &SoundManager::PlaySpinSound);
     t.Method("PlaySpinFinishSound", &SoundManager::PlaySpinFinishSound);
 }
+
+void SoundManager::OnEnable()
+{
+    m_adShownToken = Mediation::OnAdShown().Subscribe([this](Mediation::AdType type)
+                                                      { OnAdShown(static_cast<int>(type)); });
+    m_adDismissedToken = Mediation::OnAdDismissed().Subscribe([this](Mediation::AdType type)
+                                                              { OnAdDismissed(static_cast<int>(type)); });
+}
+
+void SoundManager::OnDisable()
+{
+    Mediation::OnAdShown().Unsubscribe(m_adShownToken);
+    Mediation::OnAdDismissed().Unsubscribe(m_adDismissedToken);
+    m_adShownToken = 0;
+    m_adDismissedToken = 0;
+}
+
+void SoundManager::OnAdShown(int) {}
+
+void SoundManager::OnAdDismissed(int) {}

@@ -3,6 +3,8 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
+#include <cstdint>
+
 namespace engine
 {
 class AudioClip;
@@ -68,4 +70,15 @@ class SoundManager : public engine::Component
   protected:
     void OnCreate() override;
     void OnStart() override;
+    /// While enabled the manager follows the ads facade's shown and dismissed events; ads leave the
+    /// game's sounds as they are.
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void OnAdShown(int adType);
+    void OnAdDismissed(int adType);
+
+    uint64_t m_adShownToken = 0;
+    uint64_t m_adDismissedToken = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/startup/GlobalConfigSeam.h"
 #include "core/threading/MainThreadExecutor.h"
 #include "engine/platform/Preferences.h"
+#include "services/ads/AbstractMediation.h"
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
 #include "services/consent/GdprController.h"
@@ -105,7 +106,10 @@ class RecordingAnalytics : public AbstractAnalytics
 class RecordingMediation : public AbstractMediation
 {
   public:
-    explicit RecordingMediation(Recording& recording) : m_recording(recording) {}
+    explicit RecordingMediation(Recording& recording)
+        : AbstractMediation("RecordingMediation"), m_recording(recording)
+    {
+    }
     void Initialize(std::function<void()>, bool supportInterstitial, bool supportBanner) override
     {
         m_recording.Add(std::string("ads.Initialize(") + (supportInterstitial ? "True" : "False") + ", " +
@@ -115,6 +119,20 @@ class RecordingMediation : public AbstractMediation
     {
         m_recording.Add(std::string("ads.OnApplicationPause(") + (pause ? "True" : "False") + ")");
     }
+    bool HasUserConsent() const override { return false; }
+    void SetHasUserConsent(bool) override {}
+    void LoadBanner(Mediation::BannerPosition) override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void DestroyBanner() override {}
+    bool IsInterstitialAvailable() const override { return false; }
+    void LoadInterstitial() override {}
+    void ShowInterstitial() override {}
+    bool IsRewardedAvailable() const override { return false; }
+    void LoadRewarded() override {}
+    void ShowRewarded() override {}
+    void OnPrivacyPolicyAccepted() override {}
+    void OnShareAdvertisementDataValueSet(bool) override {}
 
   private:
     Recording& m_recording;

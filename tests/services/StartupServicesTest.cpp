@@ -3,6 +3,7 @@
 #include "core/settings/Settings.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/World.h"
+#include "services/ads/AbstractMediation.h"
 #include "services/ads/Mediation.h"
 #include "services/analytics/Analytics.h"
 #include "services/consent/PrivacyPolicyWaiter.h"
@@ -129,7 +130,8 @@ TEST(MediationTest, ASecondInitializeWritesAnInformationLineAndMakesNoSecondClie
     EXPECT_EQ(Mediation::Client(), client);
     EXPECT_EQ(recording.Entries(), std::vector<std::string>{"ads.Initialize(True, False)"});
     EXPECT_EQ(world.Log().Texts(engine::LogLevel::Info),
-              std::vector<std::string>{"Mediation is already initialized"});
+              std::vector<std::string>{
+                  "<color=green>Mediation.Initialize</color>: Mediation is already initialized"});
     EXPECT_TRUE(Mediation::ShouldShowAds());
 }
 

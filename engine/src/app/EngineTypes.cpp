@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/store/DesktopAdSdk.h"
 #include "engine/store/DesktopServices.h"
 #include "engine/ui/LocalizationParamsManager.h"
 #include "engine/ui/UiSystem.h"
@@ -52,6 +53,8 @@ void RegisterEngineTypes()
     TypeRegistry::Register<Transform, Component>("Transform", &RegisterTransform);
     TypeRegistry::Register<Asset, Object>("Asset");
     TypeRegistry::Register<DesktopServices, Asset>("DesktopServices", &DesktopServices::RegisterFields);
+    TypeRegistry::Register<DesktopAdOverlay, Component>("DesktopAdOverlay",
+                                                        &DesktopAdOverlay::RegisterFields);
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterPhysicsTypes();

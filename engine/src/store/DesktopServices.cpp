@@ -20,6 +20,18 @@ void DesktopServices::RegisterFields(TypeBuilder<DesktopServices>& t)
     t.Field("m_remoteFetchFrames", &DesktopServices::m_remoteFetchFrames);
     t.Field("m_remoteFetchOutcome", &DesktopServices::m_remoteFetchOutcome);
     t.Field("m_remoteValuesFile", &DesktopServices::m_remoteValuesFile);
+
+    t.Field("m_adInterstitialHit", &DesktopServices::m_adInterstitialHit);
+    t.Field("m_adInterstitialLatencyMin", &DesktopServices::m_adInterstitialLatencyMin);
+    t.Field("m_adInterstitialLatencyMax", &DesktopServices::m_adInterstitialLatencyMax);
+    t.Field("m_adRewardedHit", &DesktopServices::m_adRewardedHit);
+    t.Field("m_adRewardedLatencyMin", &DesktopServices::m_adRewardedLatencyMin);
+    t.Field("m_adRewardedLatencyMax", &DesktopServices::m_adRewardedLatencyMax);
+    t.Field("m_adInterstitialSeconds", &DesktopServices::m_adInterstitialSeconds);
+    t.Field("m_adRewardedSeconds", &DesktopServices::m_adRewardedSeconds);
+    t.Field("m_adsCloseByThemselvesHeadless", &DesktopServices::m_adsCloseByThemselvesHeadless);
+    t.Field("m_adsCloseByThemselves", &DesktopServices::m_adsCloseByThemselves);
+    t.Field("m_adOverlayTemplate", &DesktopServices::m_adOverlayTemplate);
 }
 
 const DesktopServices& DesktopServices::Get()

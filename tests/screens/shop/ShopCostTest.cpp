@@ -15,7 +15,7 @@
 
 namespace
 {
-using Answer = DesktopMediation::RewardedAnswer;
+using Answer = testsupport::ScriptedAdSdk::Answer;
 using Type = Mediation::VideoHandler::Type;
 
 class ShopCostTest : public shoptest::ShopTest
@@ -105,7 +105,8 @@ const std::vector<PriceRow>& PriceRows()
          true,
          {true},
          10,
-         {"ad_rewarded_start, placement=get_hammer, " + shoptest::Common() + "10"},
+         {"ad_rewarded_start, placement=get_hammer, " + shoptest::Common() + "10",
+          "ad_rewarded_show, placement=get_hammer, " + shoptest::Common() + "10"},
          {}},
         {"Gift", Make<GiftCost>(), 10, false, Online, false, {false}, 10, {}, {}},
         {"Chest", Make<ChestCost>(), 10, false, Online, false, {false}, 10, {}, {}},
@@ -166,7 +167,7 @@ TEST_F(ShopCostTest, EveryKindAcceptsANullCallback)
     ads.Unlock(nullptr, Type::get_color);
     world.StepSeconds(2.f);
     EXPECT_EQ(GameData::Money()->Value(), 995);
-    EXPECT_EQ(Ads().Requests(), (std::vector<Answer>{Answer::Completed, Answer::CannotShow}));
+    EXPECT_EQ(Ads().Given(), (std::vector<Answer>{Answer::Completed, Answer::CannotShow}));
 }
 
 TEST_F(ShopCostTest, FollowPaysOncePerSaveAndOpensThePageEveryTime)
@@ -211,7 +212,8 @@ const std::vector<AdsRow>& AdsRows()
          Answer::Completed,
          {},
          {true},
-         {"ad_rewarded_start, placement=get_texture, " + common},
+         {"ad_rewarded_start, placement=get_texture, " + common,
+          "ad_rewarded_show, placement=get_texture, " + common},
          false},
         {"NotReady",
          Answer::NotReady,
@@ -230,7 +232,7 @@ const std::vector<AdsRow>& AdsRows()
          {false},
          {false},
          {"ad_rewarded_start, placement=get_texture, " + common,
-          "ad_rewarded_fail, placement=get_texture, fail_reason=simulated display failure, " + common},
+          "ad_rewarded_fail, placement=get_texture, fail_reason=520 simulated display failure, " + common},
          false},
     };
     return rows;
@@ -255,7 +257,7 @@ TEST_P(AdsCostTest, AnswersAsTheNetworkDoes)
     const bool alerted = std::any_of(
         calls.begin(), calls.end(), [](const std::string& c) { return c.find("showAlertDialog") != c.npos; });
     EXPECT_EQ(alerted, row.alert);
-    EXPECT_EQ(Ads().Requests().size(), row.answer == Answer::NotReady ? 0u : 1u);
+    EXPECT_EQ(Ads().Given().size(), row.answer == Answer::NotReady ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(StandInAnswers, AdsCostTest, ::testing::ValuesIn(AdsRows()),

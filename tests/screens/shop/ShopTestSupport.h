@@ -7,7 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "screens/shop/ShopTypes.h"
-#include "services/ads/DesktopMediation.h"
+#include "services/ads/AdsTestSupport.h"
 #include "services/ads/Mediation.h"
 
 #include <memory>
@@ -25,8 +25,9 @@ inline std::string Common()
 }
 
 /// A fresh save in a folder of its own, loaded and clean, a scene, the analytics facade over recording
-/// clients (the fourth, AppMetrica, takes the game's events) and the ads facade over the desktop
-/// stand-in, which answers after one second of real time unless a test queues another answer.
+/// clients (the fourth, AppMetrica, takes the game's events) and the ads facade over the real client
+/// and a scripted SDK with a video ready, which answers after one second of real time unless a test
+/// queues another answer.
 class ShopTest : public scenetest::SceneServicesTest
 {
   protected:
@@ -34,22 +35,21 @@ class ShopTest : public scenetest::SceneServicesTest
     {
         screens::RegisterShopTypes();
         GameData::ResetForTests();
-        DesktopMediation::Settings() =
-            DesktopMediation::Setting{DesktopMediation::RewardedAnswer::Completed, 1.f};
-        Mediation::ResetForTests([] { return std::make_unique<DesktopMediation>(); });
-        Mediation::Initialize();
         world.MakeScene("MainScene");
+        ads = std::make_unique<adstest::AdsRig>();
+        ads->sdk->Fire([](engine::AdSdkEvents& e) { e.rewardedVideoAvailabilityChanged.Raise(true); });
+        world.Step(3);
         DataStoreAge::LoadData();
         DataStoreAge::SaveData(true);
         recording.Clear();
     }
     ~ShopTest() override
     {
-        DesktopMediation::Settings() = DesktopMediation::Setting{};
+        ads.reset();
         GameData::ResetForTests();
     }
 
-    DesktopMediation& Ads() { return *static_cast<DesktopMediation*>(Mediation::Client()); }
+    testsupport::ScriptedAdSdk& Ads() { return *ads->sdk; }
 
     /// The events the game's analytics client received, as "name, key=value, ...".
     std::vector<std::string> Events() const
@@ -73,6 +73,7 @@ class ShopTest : public scenetest::SceneServicesTest
 
     coretest::Recording recording;
     coretest::CoreStatics statics{recording, 4};
+    std::unique_ptr<adstest::AdsRig> ads;
 };
 
 } // namespace shoptest

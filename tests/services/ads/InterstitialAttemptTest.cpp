@@ -4,11 +4,12 @@
 #include "crafting/model/ModelController.h"
 #include "engine/object/SceneObject.h"
 #include "engine/time/Time.h"
-#include "services/ads/DesktopMediation.h"
+#include "services/ads/AdsTestSupport.h"
 #include "services/ads/Mediation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,21 +35,15 @@ class InterstitialAttemptTest : public scenetest::SceneServicesTest,
     InterstitialAttemptTest()
     {
         GameData::ResetForTests();
-        Mediation::ResetForTests(
-            [this]
-            {
-                auto client = std::make_unique<DesktopMediation>();
-                m_client = client.get();
-                return client;
-            });
-        Mediation::Initialize();
+        rig = std::make_unique<adstest::AdsRig>();
+        rig->sdk->interstitialReady = true;
         auto* globals = engine::SceneObject::Create("Globals")->AddComponent<Globals>();
         controller = globals->GetSceneObject()->AddComponent<ModelController>();
         globals->modelController = controller;
     }
     ~InterstitialAttemptTest() override
     {
-        Mediation::ResetForTests();
+        rig.reset();
         GameData::ResetForTests();
     }
 
@@ -60,10 +55,25 @@ class InterstitialAttemptTest : public scenetest::SceneServicesTest,
             world.Step();
     }
 
-    std::vector<std::string> Shown() const { return m_client->Interstitials(); }
+    // The placements of the interstitials shown, in order.
+    std::vector<std::string> Shown() const { return m_shown; }
+    void Attempt(const std::string& placement)
+    {
+        const size_t before = ShowCalls();
+        Mediation::ShowInterstitialWithAnalyticsAfterTimer(placement);
+        if (ShowCalls() > before)
+            m_shown.push_back(Mediation::LastInterPlacement());
+        rig->sdk->interstitialReady = true;
+    }
+    size_t ShowCalls() const
+    {
+        const auto calls = rig->sdk->Calls();
+        return static_cast<size_t>(std::count(calls.begin(), calls.end(), "ShowInterstitial"));
+    }
 
+    std::unique_ptr<adstest::AdsRig> rig;
     ModelController* controller = nullptr;
-    DesktopMediation* m_client = nullptr;
+    std::vector<std::string> m_shown;
 };
 
 TEST_P(InterstitialAttemptTest, ShowsOnlyPastTheLevelAndStepWithOneLoadedAfterThePacingTime)
@@ -71,7 +81,7 @@ TEST_P(InterstitialAttemptTest, ShowsOnlyPastTheLevelAndStepWithOneLoadedAfterTh
     const AttemptCase& c = GetParam();
     GameData::LeveIndex()->SetValue(c.level);
     controller->SetCurrentStep(c.step);
-    m_client->SetInterstitialLoaded(c.loaded);
+    rig->sdk->interstitialReady = c.loaded;
     Advance(c.secondsSinceStart);
     int shownEvents = 0;
     Mediation::OnAdShown().Subscribe(
@@ -80,7 +90,7 @@ TEST_P(InterstitialAttemptTest, ShowsOnlyPastTheLevelAndStepWithOneLoadedAfterTh
             EXPECT_EQ(type, Mediation::AdType::Interstitial);
             ++shownEvents;
         });
-    Mediation::ShowInterstitialWithAnalyticsAfterTimer("inside_level");
+    Attempt("inside_level");
     EXPECT_EQ(Shown(), c.shows ? std::vector<std::string>{"inside_level"} : std::vector<std::string>{});
     EXPECT_EQ(shownEvents, c.shows ? 1 : 0);
 }
@@ -99,14 +109,14 @@ TEST_F(InterstitialAttemptTest, AShownInterstitialRestartsThePacingClock)
 {
     GameData::LeveIndex()->SetValue(3);
     Advance(21.f);
-    Mediation::ShowInterstitialWithAnalyticsAfterTimer("inside_level");
+    Attempt("inside_level");
     Advance(10.f);
-    Mediation::ShowInterstitialWithAnalyticsAfterTimer("inside_level");
+    Attempt("inside_level");
     EXPECT_EQ(Shown().size(), 1u) << "10 s after the last one";
     Advance(11.f);
-    Mediation::ShowInterstitialWithAnalyticsAfterTimer("outside_level");
+    Attempt("outside_level");
     EXPECT_EQ(Shown(), (std::vector<std::string>{"inside_level", "outside_level"}));
-    EXPECT_EQ(Mediation::LastInterstitialPlacement(), "outside_level");
+    EXPECT_EQ(Mediation::LastInterPlacement(), "outside_level");
 }
 
 } // namespace

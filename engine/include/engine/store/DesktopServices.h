@@ -40,6 +40,26 @@ class DesktopServices : public Asset
     /// The JSON object of remote values a fetch brings, as a path under the content folder (empty:
     /// none).
     std::string m_remoteValuesFile;
+
+
+    /// The desktop ad network: the chance that a load succeeds (a uniform draw in [0, 1) below it) and
+    /// the bounds of its latency in seconds, per kind.
+    float m_adInterstitialHit = 1.f;
+    float m_adInterstitialLatencyMin = 1.f;
+    float m_adInterstitialLatencyMax = 3.f;
+    float m_adRewardedHit = 1.f;
+    float m_adRewardedLatencyMin = 1.f;
+    float m_adRewardedLatencyMax = 3.f;
+    /// Seconds of an ad's countdown.
+    float m_adInterstitialSeconds = 3.f;
+    float m_adRewardedSeconds = 5.f;
+    /// Without a window nobody presses close: a rewarded video then closes by itself once its reward is
+    /// granted, so scripted runs never wait on an ad.
+    bool m_adsCloseByThemselvesHeadless = true;
+    /// The same in a window too.
+    bool m_adsCloseByThemselves = false;
+    /// The overlay's template.
+    std::string m_adOverlayTemplate = "DesktopAdOverlay";
 };
 
 /// The platform's advertising-identifier request.

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ads
+{
+/// Registers the ads module's content types.
+void RegisterAdsTypes();
+} // namespace ads
