@@ -18,6 +18,7 @@
 #include "services/ads/AbstractMediation.h"
 #include "services/ads/IronSourceAds.h"
 #include "services/analytics/Analytics.h"
+#include "services/keys/ServiceKeys.h"
 
 #include <algorithm>
 #include <array>
@@ -74,7 +75,12 @@ State& S()
     static State state = []
     {
         State s;
-        s.factory = [] { return std::make_unique<IronSourceAds>(); };
+        s.factory = []
+        {
+            // The per-build key, never a built-in one.
+            IronSourceAds::SetAppKey(ServiceKeys::Get().adsAppKey);
+            return std::make_unique<IronSourceAds>();
+        };
         return s;
     }();
     return state;
@@ -621,6 +627,8 @@ void Mediation::OnInterstitialDismissed(const std::string& adUnit)
     RequestInterstitial();
     s.strategy->OnInterstitialShown();
     Analytics::OnInterstitialFinished(s.lastInterPlacement, std::string());
+    // Closed interstitials count toward the watched-ads milestones as granted rewards do.
+    Analytics::OnAdShown(WatchVideoCount() + WatchInterstitialCount());
     s.lastTime = Now();
 }
 

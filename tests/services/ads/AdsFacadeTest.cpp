@@ -396,6 +396,30 @@ TEST_F(AdsFacadeTest, TheWatchCountersSurviveARestartAndTheTenthAdIsAMilestone)
     EXPECT_EQ(engine::Preferences::GetInt("watch_video_count"), 6);
 }
 
+TEST_F(AdsFacadeTest, AClosedInterstitialBringingTheSumToTenIsAMilestoneAndElevenIsNot)
+{
+    Mediation::SetWatchVideoCount(6);
+    Mediation::SetWatchInterstitialCount(3);
+    Mediation::ResetForTests([] { return std::make_unique<IronSourceAds>(); });
+    Mediation::Initialize();
+    adstest::AdsRig::Accept(true);
+    const auto milestones = [this]
+    {
+        const auto entries = recording.Entries();
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const std::string& e) { return e.find("ad_performed_inter_") != e.npos; });
+    };
+    recording.Clear();
+    Fire([](Events& e) { e.interstitialClosed.Raise(); });
+    Drain();
+    EXPECT_EQ(milestones(), 1) << "6 rewards and 4 interstitials";
+    recording.Clear();
+    Fire([](Events& e) { e.interstitialClosed.Raise(); });
+    Drain();
+    EXPECT_EQ(milestones(), 0) << "11 is no milestone";
+    EXPECT_EQ(engine::Preferences::GetInt("watch_interstitial_count"), 5);
+}
+
 TEST_F(AdsFacadeTest, BusEventsFollowTheAdsLoadsAndCloses)
 {
     Fire([](Events& e) { e.rewardedVideoAvailabilityChanged.Raise(true); });
