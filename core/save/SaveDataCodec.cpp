@@ -2,9 +2,12 @@
 
 #include "core/storage/BinarySerializer.h"
 #include "engine/serialization/NrbfCollections.h"
+#include "engine/serialization/NrbfReader.h"
+#include "engine/serialization/NrbfRecordCursor.h"
 #include "engine/serialization/NrbfRecordWriter.h"
 #include "engine/serialization/NrbfTypeName.h"
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -13,6 +16,7 @@
 
 using engine::NrbfBinaryType;
 using engine::NrbfPrimitiveType;
+using engine::NrbfRecordCursor;
 using engine::NrbfRecordWriter;
 using engine::NrbfTypeName;
 
@@ -83,6 +87,54 @@ enum Key : uint32_t
     kFirstFree
 };
 
+// Header, library, the root record and the dictionary's record up to its member values: the same for
+// every save with pairs, and for every save without.
+void WriteHead(NrbfRecordWriter& w, bool withPairs)
+{
+    const Names& names = TheNames();
+    bool isNew = false;
+    w.ObjectId(kRoot, isNew);
+    w.Byte(0);
+    w.Int32(1);
+    w.Int32(-1);
+    w.Int32(1);
+    w.Int32(0);
+    w.Byte(12);
+    w.Int32(w.LibraryId());
+    w.String(BinarySerializer::Library);
+
+    w.Byte(kClassWithMembersAndTypes);
+    w.Int32(1);
+    w.String("DataStoreAge+Data");
+    w.Int32(1);
+    w.String("dict");
+    w.Byte(Code(NrbfBinaryType::SystemClass));
+    w.String(names.dictionary);
+    w.Int32(kLibraryId);
+    const int32_t dictionary = w.ObjectId(kDictionary, isNew);
+    w.Reference(dictionary);
+
+    w.Byte(kSystemClassWithMembersAndTypes);
+    w.Int32(dictionary);
+    w.String(names.dictionary);
+    w.Int32(withPairs ? 4 : 3);
+    for (const char* member : {"Version", "Comparer", "HashSize", "KeyValuePairs"})
+        if (withPairs || std::strcmp(member, "KeyValuePairs") != 0)
+            w.String(member);
+    const uint8_t primitive = Code(NrbfBinaryType::Primitive);
+    const uint8_t system = Code(NrbfBinaryType::SystemClass);
+    w.Byte(primitive);
+    w.Byte(system);
+    w.Byte(primitive);
+    if (withPairs)
+        w.Byte(system);
+    w.Byte(Code(NrbfPrimitiveType::Int32));
+    w.String(names.comparer);
+    w.Byte(Code(NrbfPrimitiveType::Int32));
+    if (withPairs)
+        w.String(names.pair + "[]");
+}
+
 class Writer
 {
   public:
@@ -93,47 +145,9 @@ class Writer
         const Names& names = TheNames();
         const engine::NrbfDictionaryInfo info = data.dict.Info();
         const bool withPairs = info.hashSize > 0;
-        bool isNew = false;
-        m_w.ObjectId(kRoot, isNew);
-        m_w.Byte(0);
-        m_w.Int32(1);
-        m_w.Int32(-1);
-        m_w.Int32(1);
-        m_w.Int32(0);
-        m_w.Byte(12);
-        m_w.Int32(m_w.LibraryId());
-        m_w.String(BinarySerializer::Library);
-
-        m_w.Byte(kClassWithMembersAndTypes);
-        m_w.Int32(1);
-        m_w.String("DataStoreAge+Data");
-        m_w.Int32(1);
-        m_w.String("dict");
-        m_w.Byte(Code(NrbfBinaryType::SystemClass));
-        m_w.String(names.dictionary);
-        m_w.Int32(kLibraryId);
-        const int32_t dictionary = m_w.ObjectId(kDictionary, isNew);
-        m_w.Reference(dictionary);
-
-        m_w.Byte(kSystemClassWithMembersAndTypes);
-        m_w.Int32(dictionary);
-        m_w.String(names.dictionary);
-        m_w.Int32(withPairs ? 4 : 3);
-        for (const char* member : {"Version", "Comparer", "HashSize", "KeyValuePairs"})
-            if (withPairs || std::strcmp(member, "KeyValuePairs") != 0)
-                m_w.String(member);
-        const uint8_t primitive = Code(NrbfBinaryType::Primitive);
         const uint8_t system = Code(NrbfBinaryType::SystemClass);
-        m_w.Byte(primitive);
-        m_w.Byte(system);
-        m_w.Byte(primitive);
-        if (withPairs)
-            m_w.Byte(system);
-        m_w.Byte(Code(NrbfPrimitiveType::Int32));
-        m_w.String(names.comparer);
-        m_w.Byte(Code(NrbfPrimitiveType::Int32));
-        if (withPairs)
-            m_w.String(names.pair + "[]");
+        bool isNew = false;
+        WriteHead(m_w, withPairs);
         m_w.Int32(info.version);
         const int32_t comparer = m_w.ObjectId(kComparer, isNew);
         m_w.Reference(comparer);
@@ -365,5 +379,261 @@ bool SaveDataCodec::TryWrite(const DataStoreAge::Data& data, std::vector<uint8_t
         return false;
     NrbfRecordWriter w(out, 1024 + texts * 3 + data.dict.Count() * 48);
     Writer(w).Run(data);
+    return true;
+}
+
+namespace
+{
+
+std::vector<uint8_t> Block(void (*write)(NrbfRecordWriter&))
+{
+    std::vector<uint8_t> out;
+    NrbfRecordWriter w(out, 512);
+    write(w);
+    return out;
+}
+
+const std::vector<uint8_t>& HeadBlock(bool withPairs)
+{
+    static const std::vector<uint8_t> with = Block([](NrbfRecordWriter& w) { WriteHead(w, true); });
+    static const std::vector<uint8_t> without = Block([](NrbfRecordWriter& w) { WriteHead(w, false); });
+    return withPairs ? with : without;
+}
+
+bool StartsWith(std::span<const uint8_t> bytes, const std::vector<uint8_t>& block)
+{
+    return bytes.size() >= block.size() && std::memcmp(bytes.data(), block.data(), block.size()) == 0;
+}
+
+// A pair's value that references an object of the stream: an earlier text or an object written later.
+struct Pending
+{
+    size_t pair = 0;
+    int32_t id = 0;
+};
+
+template <typename T> void ReadEvent(NrbfRecordCursor& c, DataStoreAge::Value& out)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        out = std::make_shared<EventNumber<bool>>(c.Bool());
+    else if constexpr (std::is_same_v<T, int>)
+        out = std::make_shared<EventNumber<int>>(c.Int32());
+    else
+    {
+        const auto low = static_cast<uint32_t>(c.Int32());
+        const auto high = static_cast<uint32_t>(c.Int32());
+        const uint64_t raw = static_cast<uint64_t>(high) << 32 | low;
+        T value{};
+        std::memcpy(&value, &raw, 8);
+        out = std::make_shared<EventNumber<T>>(value);
+    }
+}
+
+} // namespace
+
+bool SaveDataCodec::TryRead(std::span<const uint8_t> bytes, DataStoreAge::Data& out)
+{
+    const Names& names = TheNames();
+    const bool withPairs = StartsWith(bytes, HeadBlock(true));
+    if (!withPairs && !StartsWith(bytes, HeadBlock(false)))
+        return false;
+    NrbfRecordCursor c(bytes);
+    c.Bytes(HeadBlock(withPairs).size());
+    engine::NrbfDictionaryInfo info;
+    info.version = c.Int32();
+    c.ExpectByte(9);
+    c.Int32();
+    info.hashSize = c.Int32();
+    if (withPairs)
+    {
+        c.ExpectByte(9);
+        c.Int32();
+    }
+    c.ExpectByte(kSystemClassWithMembersAndTypes);
+    c.Int32();
+    if (c.String() != names.comparer || c.Int32() != 0)
+        return false;
+
+    std::vector<std::pair<std::string, DataStoreAge::Value>> pairs;
+    std::vector<Pending> pending;
+    std::vector<std::pair<int32_t, std::string>> texts;
+    if (withPairs)
+    {
+        c.ExpectByte(kBinaryArray);
+        c.Int32();
+        c.ExpectByte(0);
+        if (c.Int32() != 1)
+            return false;
+        const int32_t count = c.Int32();
+        c.ExpectByte(Code(NrbfBinaryType::SystemClass));
+        // A pair takes ten bytes at least; a count the bytes cannot hold is no save of ours.
+        if (!c.Ok() || c.String() != names.pair || count < 0 ||
+            static_cast<size_t>(count) > c.Remaining() / 10)
+            return false;
+        pairs.resize(static_cast<size_t>(count));
+        for (size_t i = 0; i < pairs.size() && c.Ok(); ++i)
+        {
+            if (i == 0)
+            {
+                c.ExpectByte(kSystemClassWithMembersAndTypes);
+                c.Int32();
+                if (c.String() != names.pair || c.Int32() != 2 || c.String() != "key" ||
+                    c.String() != "value")
+                    return false;
+                c.ExpectByte(Code(NrbfBinaryType::String));
+                c.ExpectByte(Code(NrbfBinaryType::Object));
+            }
+            else
+            {
+                c.ExpectByte(kClassWithId);
+                c.Int32();
+                c.Int32();
+            }
+            c.ExpectByte(kObjectString);
+            c.Int32();
+            pairs[i].first = c.String();
+            const uint8_t code = c.Byte();
+            if (code == kObjectNull)
+                continue;
+            if (code == kMemberPrimitiveTyped)
+            {
+                const uint8_t type = c.Byte();
+                if (type == Code(NrbfPrimitiveType::Boolean))
+                    pairs[i].second = c.Bool();
+                else if (type == Code(NrbfPrimitiveType::Single))
+                    pairs[i].second = c.Single();
+                else
+                    return false;
+            }
+            else if (code == kObjectString)
+            {
+                const int32_t id = c.Int32();
+                texts.emplace_back(id, c.String());
+                pairs[i].second = texts.back().second;
+            }
+            else if (code == 9)
+                pending.push_back({i, c.Int32()});
+            else
+                return false;
+        }
+    }
+
+    // The objects the pairs reference, in the order they were first referenced.
+    std::unordered_map<int32_t, DataStoreAge::Value> objects;
+    std::unordered_map<int32_t, int> eventKinds; // metadata id -> kind
+    int32_t listMetadata = 0;
+    size_t lists = 0;
+    for (;;)
+    {
+        const uint8_t code = c.Byte();
+        if (!c.Ok())
+            return false;
+        if (code == kMessageEnd)
+            break;
+        const int32_t id = c.Int32();
+        int kind = -1;
+        bool list = false;
+        if (code == kClassWithMembersAndTypes)
+        {
+            const std::string name = c.String();
+            for (int k = 0; k < 4; ++k)
+                if (name == names.events[k])
+                    kind = k;
+            if (kind < 0 || c.Int32() != 1 || c.String() != "value")
+                return false;
+            c.ExpectByte(Code(NrbfBinaryType::Primitive));
+            c.Byte();
+            if (c.Int32() != kLibraryId)
+                return false;
+            eventKinds[id] = kind;
+        }
+        else if (code == kSystemClassWithMembersAndTypes)
+        {
+            if (c.String() != names.trophyList)
+                return false;
+            // The rest of the list's metadata the check below proves.
+            c.Int32();
+            for (int member = 0; member < 3; ++member)
+                c.String();
+            c.Bytes(3);
+            c.String();
+            c.Bytes(4 + 2);
+            listMetadata = id;
+            list = true;
+        }
+        else if (code == kClassWithId)
+        {
+            const int32_t metadata = c.Int32();
+            if (const auto it = eventKinds.find(metadata); it != eventKinds.end())
+                kind = it->second;
+            else if (metadata == listMetadata && listMetadata != 0)
+                list = true;
+            else
+                return false;
+        }
+        else if (code == kBinaryArray)
+        {
+            // The shared empty array of the trophy lists, last.
+            c.Bytes(1 + 4 + 4 + 1);
+            c.String();
+            c.Int32();
+            continue;
+        }
+        else
+            return false;
+
+        DataStoreAge::Value value;
+        if (list)
+        {
+            c.ExpectByte(9);
+            c.Int32();
+            if (c.Int32() != 0)
+                return false;
+            c.Int32();
+            value = std::make_shared<TrophyList>();
+            ++lists;
+        }
+        else if (kind == 0)
+            ReadEvent<bool>(c, value);
+        else if (kind == 1)
+            ReadEvent<int>(c, value);
+        else if (kind == 2)
+            ReadEvent<int64_t>(c, value);
+        else
+            ReadEvent<double>(c, value);
+        if (!objects.emplace(id, std::move(value)).second)
+            return false;
+    }
+    if (!c.Ok())
+        return false;
+
+    for (const Pending& p : pending)
+    {
+        if (const auto it = objects.find(p.id); it != objects.end())
+            pairs[p.pair].second = it->second;
+        else if (const auto text =
+                     std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == p.id; });
+                 text != texts.end())
+            pairs[p.pair].second = text->second;
+        else
+            return false;
+    }
+    // The graph reader's element budget holds here too.
+    const size_t slots = 4 + 3 * pairs.size() + objects.size() + 3 * lists;
+    if (slots > engine::NrbfReadOptions().maxSlots)
+        return false;
+
+    DataStoreAge::Data data;
+    for (auto& [key, value] : pairs)
+        data.dict.Set(key, std::move(value));
+    data.dict.SetInfo(info);
+
+    // Only the exact bytes the writer makes of what was read are taken: every id, count and record is
+    // proved by writing them again, so what is accepted here reads the same through the graph.
+    std::vector<uint8_t> again;
+    if (!TryWrite(data, again) || again.size() != c.Offset() ||
+        std::memcmp(again.data(), bytes.data(), again.size()) != 0)
+        return false;
+    out = std::move(data);
     return true;
 }

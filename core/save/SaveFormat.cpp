@@ -400,6 +400,12 @@ bool SaveFormat::TryWriteDataThroughGraph(const DataStoreAge::Data& data, std::v
 
 bool SaveFormat::TryReadData(std::span<const uint8_t> bytes, DataStoreAge::Data& out, std::string* error)
 {
+    return SaveDataCodec::TryRead(bytes, out) || TryReadDataThroughGraph(bytes, out, error);
+}
+
+bool SaveFormat::TryReadDataThroughGraph(std::span<const uint8_t> bytes, DataStoreAge::Data& out,
+                                         std::string* error)
+{
     NrbfGraph graph;
     if (!engine::NrbfReader::TryRead(bytes, ReadOptions(), graph, error))
         return false;

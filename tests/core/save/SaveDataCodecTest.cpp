@@ -99,6 +99,14 @@ DataStoreAge::Data OlderTrophies()
     return data;
 }
 
+// A record by the bytes the graph writes of it.
+std::vector<uint8_t> Bytes(const DataStoreAge::Data& data)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(SaveFormat::TryWriteDataThroughGraph(data, bytes, nullptr));
+    return bytes;
+}
+
 class SaveDataCodecTest : public ::testing::TestWithParam<SaveCase>
 {
   protected:
@@ -119,12 +127,53 @@ TEST_P(SaveDataCodecTest, WritesTheGraphWritersBytes)
         EXPECT_EQ(NrbfHex(direct), NrbfHex(graph));
     }
 
-    // It reads back to a record that writes the same bytes again.
-    DataStoreAge::Data back;
-    ASSERT_TRUE(SaveFormat::TryReadData(direct, back, &error)) << error;
-    std::vector<uint8_t> again;
-    ASSERT_TRUE(SaveFormat::TryWriteData(back, again, &error)) << error;
-    EXPECT_TRUE(again == direct);
+    // It reads back, straight or through the graph, to a record that writes the same bytes again.
+    DataStoreAge::Data fast;
+    DataStoreAge::Data slow;
+    EXPECT_EQ(SaveDataCodec::TryRead(direct, fast), GetParam().direct);
+    ASSERT_TRUE(SaveFormat::TryReadData(direct, fast, &error)) << error;
+    ASSERT_TRUE(SaveFormat::TryReadDataThroughGraph(direct, slow, &error)) << error;
+    EXPECT_EQ(Bytes(fast), direct);
+    EXPECT_EQ(Bytes(slow), direct);
+}
+
+// Whatever a damaged save holds, it reads as the graph reader alone reads it: the direct path takes
+// only its own exact bytes and hands everything else on.
+TEST(SaveDataCodec, DamagedFilesReadAsTheGraphReaderReadsThem)
+{
+    engine::testing::World world;
+    std::vector<uint8_t> good;
+    DataStoreAge::Data data = EveryKind();
+    data.dict.Set("empty", std::string());
+    data.dict.Set("again", std::string());
+    data.dict.Set("none", std::monostate());
+    ASSERT_TRUE(SaveDataCodec::TryWrite(data, good));
+    std::vector<std::vector<uint8_t>> damaged;
+    for (size_t size = 0; size < good.size(); ++size)
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
+    for (size_t at = 0; at < good.size(); ++at)
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0x01), uint8_t(0x7F), uint8_t(0xFF)})
+        {
+            std::vector<uint8_t> changed = good;
+            if (changed[at] == value)
+                continue;
+            changed[at] = value;
+            damaged.push_back(std::move(changed));
+        }
+    int accepted = 0;
+    for (const std::vector<uint8_t>& bytes : damaged)
+    {
+        DataStoreAge::Data viaReader;
+        DataStoreAge::Data viaGraph;
+        const bool read = SaveFormat::TryReadData(bytes, viaReader, nullptr);
+        const bool graphRead = SaveFormat::TryReadDataThroughGraph(bytes, viaGraph, nullptr);
+        ASSERT_EQ(read, graphRead) << NrbfHex(bytes);
+        EXPECT_EQ(Bytes(viaReader), Bytes(viaGraph)) << NrbfHex(bytes);
+        accepted += read ? 1 : 0;
+    }
+    // Changed numbers and flags still read; the rest are refused.
+    EXPECT_GT(accepted, 0);
+    EXPECT_LT(accepted, static_cast<int>(damaged.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
