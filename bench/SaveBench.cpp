@@ -8,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -143,8 +145,101 @@ void BM_GameSaveRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
+// Nanoseconds per copy of the bytes, the floor any codec of the same file is measured against.
+double MemcpyNanoseconds(const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> copy(bytes.size());
+    constexpr int kRuns = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRuns; ++i)
+    {
+        std::memcpy(copy.data(), bytes.data(), bytes.size());
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / kRuns;
+}
+
+// In memory, no disk: what the codec itself costs.
+void BM_TrophyEncode(benchmark::State& state)
+{
+    engine::Console::SetEcho(false);
+    const TrophyViewData trophy = Model(10'000);
+    std::vector<uint8_t> out;
+    std::string error;
+    for (auto _ : state)
+    {
+        if (!SaveFormat::TryWriteTrophy(trophy, out, &error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size()));
+}
+
+void BM_TrophyDecode(benchmark::State& state)
+{
+    engine::Console::SetEcho(false);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    SaveFormat::TryWriteTrophy(Model(10'000), bytes, &error);
+    for (auto _ : state)
+    {
+        TrophyViewData trophy;
+        if (!SaveFormat::TryReadTrophy(bytes, trophy, &error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(trophy.colors.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+// Encode and decode together, with the ratio to a memcpy of the same bytes measured in the same run.
+void BM_TrophyRoundTrip(benchmark::State& state)
+{
+    engine::Console::SetEcho(false);
+    const TrophyViewData trophy = Model(10'000);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    for (auto _ : state)
+    {
+        TrophyViewData back;
+        if (!SaveFormat::TryWriteTrophy(trophy, bytes, &error) ||
+            !SaveFormat::TryReadTrophy(bytes, back, &error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(back.colors.data());
+    }
+    const double memcpyNs = MemcpyNanoseconds(bytes);
+    state.counters["memcpy_us"] = memcpyNs / 1000;
+    state.counters["x_memcpy"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * memcpyNs * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_GameSaveRoundTrip(benchmark::State& state)
+{
+    engine::Console::SetEcho(false);
+    engine::Application::SetPersistentDataPath(BenchFolder());
+    DataStoreAge::ResetForTests();
+    GameData::ResetForTests();
+    FillSave();
+    const DataStoreAge::Data& data = DataStoreAge::CurrentData();
+    std::vector<uint8_t> bytes;
+    std::string error;
+    for (auto _ : state)
+    {
+        DataStoreAge::Data back;
+        if (!SaveFormat::TryWriteData(data, bytes, &error) || !SaveFormat::TryReadData(bytes, back, &error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(&back);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_TrophyEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrophyDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrophyRoundTrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameSaveRoundTrip)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrophyFileWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrophyFileRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSaveWrite)->Unit(benchmark::kMicrosecond);

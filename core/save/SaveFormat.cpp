@@ -1,5 +1,7 @@
 #include "core/save/SaveFormat.h"
 
+#include "core/save/SaveDataCodec.h"
+#include "core/save/TrophyCodec.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/serialization/NrbfCollections.h"
@@ -370,6 +372,12 @@ class ValueReader
 
 bool SaveFormat::TryWriteData(const DataStoreAge::Data& data, std::vector<uint8_t>& out, std::string* error)
 {
+    return SaveDataCodec::TryWrite(data, out) || TryWriteDataThroughGraph(data, out, error);
+}
+
+bool SaveFormat::TryWriteDataThroughGraph(const DataStoreAge::Data& data, std::vector<uint8_t>& out,
+                                          std::string* error)
+{
     NrbfGraph graph;
     ValueWriter writer(graph);
     std::vector<engine::NrbfDictionaryEntry> entries;
@@ -391,6 +399,12 @@ bool SaveFormat::TryWriteData(const DataStoreAge::Data& data, std::vector<uint8_
 }
 
 bool SaveFormat::TryReadData(std::span<const uint8_t> bytes, DataStoreAge::Data& out, std::string* error)
+{
+    return SaveDataCodec::TryRead(bytes, out) || TryReadDataThroughGraph(bytes, out, error);
+}
+
+bool SaveFormat::TryReadDataThroughGraph(std::span<const uint8_t> bytes, DataStoreAge::Data& out,
+                                         std::string* error)
 {
     NrbfGraph graph;
     if (!engine::NrbfReader::TryRead(bytes, ReadOptions(), graph, error))
@@ -429,14 +443,27 @@ bool SaveFormat::TryReadData(std::span<const uint8_t> bytes, DataStoreAge::Data&
     return true;
 }
 
-bool SaveFormat::TryWriteTrophy(const TrophyViewData& trophy, std::vector<uint8_t>& out, std::string* error)
+bool SaveFormat::TryWriteTrophy(const TrophyViewData& trophy, std::vector<uint8_t>& out, std::string*)
+{
+    TrophyCodec::Write(trophy, out);
+    return true;
+}
+
+bool SaveFormat::TryReadTrophy(std::span<const uint8_t> bytes, TrophyViewData& out, std::string* error)
+{
+    return TrophyCodec::TryRead(bytes, out) || TryReadTrophyThroughGraph(bytes, out, error);
+}
+
+bool SaveFormat::TryWriteTrophyThroughGraph(const TrophyViewData& trophy, std::vector<uint8_t>& out,
+                                            std::string* error)
 {
     NrbfGraph graph;
     graph.SetRoot(AddTrophy(graph, trophy));
     return engine::NrbfWriter::TryWrite(graph, out, error);
 }
 
-bool SaveFormat::TryReadTrophy(std::span<const uint8_t> bytes, TrophyViewData& out, std::string* error)
+bool SaveFormat::TryReadTrophyThroughGraph(std::span<const uint8_t> bytes, TrophyViewData& out,
+                                           std::string* error)
 {
     NrbfGraph graph;
     if (!engine::NrbfReader::TryRead(bytes, ReadOptions(), graph, error))

@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::render_detail
 {
 namespace
@@ -67,6 +71,7 @@ float Factor(BlendFactor f, const Color& src, const Color& dst, int channel)
     return 1.f;
 }
 
+#if !defined(__SSE2__)
 inline uint8_t ToByte(float v)
 {
     // NaN compares false and lands on 0.
@@ -75,6 +80,28 @@ inline uint8_t ToByte(float v)
     if (v >= 1.f)
         return 255;
     return static_cast<uint8_t>(v * 255.f + 0.5f);
+}
+#endif
+
+// The four channels to bytes, without a branch per channel: NaN and values below zero give 0, values
+// of one and above 255 (255.5 truncates), the rest round to nearest, exactly as the scalar path.
+inline void StoreBytes(const Color& c, uint8_t* p)
+{
+#if defined(__SSE2__)
+    // maxps answers its second operand when the first is NaN, so NaN lands on 0.
+    const __m128 clamped =
+        _mm_min_ps(_mm_max_ps(_mm_setr_ps(c.r, c.g, c.b, c.a), _mm_setzero_ps()), _mm_set1_ps(1.f));
+    const __m128i ints =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), _mm_setzero_si128());
+    const auto packed = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(p, &packed, 4);
+#else
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+#endif
 }
 
 // Interpolates a clip-space vertex between a and b at t.
@@ -376,10 +403,7 @@ void Rasterizer::RasteriseTile(int tile)
                                  dst[c] * Factor(st.dstFactor, out, dst, c);
                     out = res;
                 }
-                p[0] = ToByte(out.r);
-                p[1] = ToByte(out.g);
-                p[2] = ToByte(out.b);
-                p[3] = ToByte(out.a);
+                StoreBytes(out, p);
                 if (depth && st.depthWrite)
                     depth[pixel] = z;
             }

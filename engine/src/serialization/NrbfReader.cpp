@@ -807,8 +807,11 @@ class ReadSession
         const NrbfNode& n = m_graph.Node(node);
         if (const auto* instance = std::get_if<NrbfClass>(&n.content))
             return index < instance->members.size() ? &instance->members[index].value : nullptr;
+        // Primitive elements reference nothing: the walk skips such arrays whole.
         if (const auto* array = std::get_if<NrbfArray>(&n.content))
-            return index < array->items.size() ? &array->items[index] : nullptr;
+            return index < array->items.size() && array->element.kind != NrbfBinaryType::Primitive
+                       ? &array->items[index]
+                       : nullptr;
         return nullptr;
     }
 

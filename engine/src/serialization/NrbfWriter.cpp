@@ -155,7 +155,48 @@ class WriteSession
         String(library);
     }
 
-    bool CheckType(const NrbfMemberType& type, const std::string& where)
+    // Where a failure is, as text built only when something fails: a member of a class, or an array's
+    // element.
+    struct Where
+    {
+        const NrbfMember* member = nullptr;
+        const std::string* owner = nullptr;
+
+        std::string Text() const
+        {
+            return member ? Format("member {0} of {1}", member->name, *owner)
+                          : std::string("an array element");
+        }
+    };
+
+    static bool CheckTypeFast(const NrbfMemberType& type)
+    {
+        switch (type.kind)
+        {
+        case NrbfBinaryType::Primitive:
+        case NrbfBinaryType::PrimitiveArray:
+            return IsStorablePrimitive(type.primitive);
+        case NrbfBinaryType::SystemClass:
+            return !type.className.empty();
+        case NrbfBinaryType::Class:
+            return !type.className.empty() && !type.library.empty();
+        case NrbfBinaryType::String:
+        case NrbfBinaryType::Object:
+        case NrbfBinaryType::ObjectArray:
+        case NrbfBinaryType::StringArray:
+            return true;
+        }
+        return false;
+    }
+
+    bool CheckType(const NrbfMemberType& type, const Where& where)
+    {
+        if (CheckTypeFast(type))
+            return true;
+        return CheckTypeSlow(type, where.member ? where.Text() : std::string("an array's element type"));
+    }
+
+    bool CheckTypeSlow(const NrbfMemberType& type, const std::string& where)
     {
         switch (type.kind)
         {
@@ -192,7 +233,7 @@ class WriteSession
         if (instance.name.empty())
             Fail("a class without a name");
         for (const NrbfMember& member : instance.members)
-            CheckType(member.type, Format("member {0} of {1}", member.name, instance.name));
+            CheckType(member.type, Where{&member, &instance.name});
         if (!m_error.empty())
         {
             --m_depth;
@@ -289,12 +330,12 @@ class WriteSession
     {
         const NrbfValue& value = member.value;
         const NrbfMemberType& type = member.type;
-        const std::string where = Format("member {0} of {1}", member.name, owner);
+        const Where where{&member, &owner};
         if (type.kind == NrbfBinaryType::Primitive)
         {
             if (!value.IsPrimitive() || value.Type() != type.primitive)
             {
-                Fail(where + " does not hold its primitive type");
+                Fail(where.Text() + " does not hold its primitive type");
                 return;
             }
             Primitive(value);
@@ -310,7 +351,7 @@ class WriteSession
         {
             if (type.kind != NrbfBinaryType::Object)
             {
-                Fail(where + " holds a primitive but is not of type object");
+                Fail(where.Text() + " holds a primitive but is not of type object");
                 return;
             }
             TypedPrimitive(value);
@@ -321,11 +362,11 @@ class WriteSession
 
     // A node in a member or element slot of the given declared type: strings inline the first time,
     // value types inline where the slot has their own type, everything else by reference.
-    void WriteNodeSlot(int32_t index, const NrbfMemberType& slot, const std::string& where)
+    void WriteNodeSlot(int32_t index, const NrbfMemberType& slot, const Where& where)
     {
         if (!ValidNode(index))
         {
-            Fail(where + " references no object of the graph");
+            Fail(where.Text() + " references no object of the graph");
             return;
         }
         const NrbfNode& node = m_graph.Node(index);
@@ -333,7 +374,7 @@ class WriteSession
         {
             if (slot.kind != NrbfBinaryType::String && slot.kind != NrbfBinaryType::Object)
             {
-                Fail(where + " holds a string but is not of type string or object");
+                Fail(where.Text() + " holds a string but is not of type string or object");
                 return;
             }
             bool isNew = false;
@@ -351,7 +392,7 @@ class WriteSession
         }
         if (slot.kind == NrbfBinaryType::String || slot.kind == NrbfBinaryType::Primitive)
         {
-            Fail(where + " holds an object but is of type string or primitive");
+            Fail(where.Text() + " holds an object but is of type string or primitive");
             return;
         }
         if (const auto* instance = std::get_if<NrbfClass>(&node.content))
@@ -361,7 +402,7 @@ class WriteSession
                                    slot.kind == NrbfBinaryType::PrimitiveArray;
             if (arraySlot)
             {
-                Fail(where + " is of an array type but holds a class instance");
+                Fail(where.Text() + " is of an array type but holds a class instance");
                 return;
             }
             if (instance->isValueType && slot.kind != NrbfBinaryType::Object)
@@ -384,7 +425,7 @@ class WriteSession
                 slot.kind == NrbfBinaryType::Class;
             if (!fits)
             {
-                Fail(where + " holds an array of another element type");
+                Fail(where.Text() + " holds an array of another element type");
                 return;
             }
         }
@@ -398,7 +439,7 @@ class WriteSession
     void WriteArray(const NrbfArray& array, int32_t id)
     {
         const NrbfMemberType& element = array.element;
-        if (!CheckType(element, "an array's element type"))
+        if (!CheckType(element, Where{}))
             return;
         if (element.kind == NrbfBinaryType::ObjectArray || element.kind == NrbfBinaryType::StringArray ||
             element.kind == NrbfBinaryType::PrimitiveArray)
@@ -468,7 +509,7 @@ class WriteSession
                 TypedPrimitive(item);
             }
             else
-                WriteNodeSlot(item.NodeIndex(), element, "an array element");
+                WriteNodeSlot(item.NodeIndex(), element, Where{});
         }
         FlushNulls();
     }
@@ -530,8 +571,10 @@ class WriteSession
             Fail("a value of a primitive type that cannot be stored");
             return;
         }
+        uint8_t bytes[8];
         for (int i = 0; i < size; ++i)
-            Byte(static_cast<uint8_t>(value.Raw() >> (8 * i)));
+            bytes[i] = static_cast<uint8_t>(value.Raw() >> (8 * i));
+        m_out.insert(m_out.end(), bytes, bytes + size);
     }
 
     void Utf8(char32_t c)
@@ -568,8 +611,9 @@ class WriteSession
     void Int32(int32_t v)
     {
         const auto u = static_cast<uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            Byte(static_cast<uint8_t>(u >> (8 * i)));
+        const uint8_t bytes[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                                  static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+        m_out.insert(m_out.end(), bytes, bytes + 4);
     }
 
     // Length-prefixed: the byte count in 7-bit groups, low group first, then the UTF-8 bytes.

@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
+#include <limits>
 #include <vector>
 
 using namespace engine;
@@ -287,4 +288,31 @@ TEST_F(RasterizerTest, InstalledRendererDrawsEachFrame)
     Graphics::InstallRenderer();
     world.Step();
     EXPECT_EQ(Graphics::Screen()->GetTexel(0, 0), Green32);
+}
+
+// Shader colours become bytes by one rule: below zero and NaN give 0, one and above 255, the rest
+// x * 255 + 0.5 truncated (so 0.7 gives 179 and 0.99999994 still 255).
+TEST_F(RasterizerTest, ColoursBecomeBytesByClampingAndRounding)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Row
+    {
+        Color color;
+        Color32 expected;
+    };
+    const Row rows[] = {
+        {{nan, -0.5f, 0.f, 1.f}, {0, 0, 0, 255}},
+        {{2.f, inf, -inf, 0.5f}, {255, 255, 0, 128}},
+        {{0.1f, 0.3f, 0.7f, 0.9f}, {26, 77, 179, 230}},
+        {{0.99999994f, 0.0019607843f, 1e-30f, -0.f}, {255, 1, 0, 0}},
+    };
+    MeshRenderer* quad = Add(QuadMesh({-16, -16}, {16, 16}), Colored("Unlit/Color", Color::White()));
+    for (const Row& row : rows)
+    {
+        quad->SetSharedMaterial(Colored("Unlit/Color", row.color));
+        Render();
+        EXPECT_EQ(Pixel(8, 8), row.expected)
+            << row.color.r << " " << row.color.g << " " << row.color.b << " " << row.color.a;
+    }
 }
