@@ -204,7 +204,7 @@ void RegisterToolkitTypes()
         TypeRegistry::Register<ManualPose, engine::Asset>("ManualPose");
         TypeRegistry::Register<PoseHolder, engine::Asset>("PoseHolder");
         TypeRegistry::Register<Bodypart, Component>("Bodypart");
-        TypeRegistry::Register<Doll::Doll, Component>("Doll");
+        TypeRegistry::Register<TamselExtra::Doll::Doll, Component>("Doll");
     }
 
     // Quests.

@@ -75,8 +75,6 @@ class AnimatorWrapper : public engine::Component
 
   private:
     engine::SceneObject* DirectPlayTarget() const;
-    // Set while the wrapper lives, so the destroy callback still knows whose plays to stop.
-    uint64_t m_animatorId = 0;
 };
 
 } // namespace TamselExtra

@@ -21,7 +21,7 @@
 #include <vector>
 
 using namespace engine;
-using namespace TamselExtra;
+using TamselExtra::RegisterToolkitTypes;
 using namespace TamselExtra::Doll;
 
 namespace
@@ -44,7 +44,7 @@ struct DollTest : ::testing::Test
 {
     engine::testing::World world{50};
     SceneObject* root = nullptr;
-    Doll::Doll* doll = nullptr;
+    TamselExtra::Doll::Doll* doll = nullptr;
     std::vector<Object*> assets;
 
     SceneObject* Bone(const char* name, SceneObject* parent, Vector3 local, float mass)
@@ -82,7 +82,7 @@ struct DollTest : ::testing::Test
         Bone("Armature_Head", spine, {0.f, 0.4f, 0.f}, 4.f);
         SceneObject* upLeg = Bone("Armature_LeftUpLeg", hip, {-0.1f, -0.1f, 0.f}, 1.f);
         Bone("Armature_LeftLeg", upLeg, {0.f, -0.4f, 0.f}, 1.f);
-        doll = root->AddComponent<Doll::Doll>();
+        doll = root->AddComponent<TamselExtra::Doll::Doll>();
         doll->Reset();
     }
     void TearDown() override
