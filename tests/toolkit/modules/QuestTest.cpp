@@ -27,6 +27,7 @@ struct QuestTest : ::testing::Test
     QuestResources* settings = nullptr;
     std::vector<Object*> assets;
     std::vector<std::string> calls;
+    std::string contentRoot = Content::Root();
 
     void SetUp() override
     {
@@ -45,6 +46,8 @@ struct QuestTest : ::testing::Test
     }
     void TearDown() override
     {
+        Content::SetRoot(contentRoot);
+        Resources::UnloadAll();
         QuestManager::ResetForTests();
         Preferences::ResetForTests();
         for (Object* a : assets)
@@ -243,7 +246,6 @@ TEST_F(QuestTest, NoBlueprintsOrNoResourcesLeaveTheListEmptyWithoutHanging)
     for (const std::string& line : world.Log().Texts())
         said += line.find("No QuestResources") != std::string::npos ? 1 : 0;
     EXPECT_EQ(said, 1);
-    Content::SetRoot(CRAFTBALL_CONTENT_DIR);
 
     // A creation hook wins over the blueprints.
     QuestManager::ResetForTests();
