@@ -1,9 +1,13 @@
 #include "toolkit/ToolkitTypes.h"
 
 #include "engine/content/Asset.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/Component.h"
+#include "toolkit/components/AbstractAnimationStateTeller.h"
 #include "toolkit/components/AlphaFaderBase.h"
+#include "toolkit/components/AnimationClipEventTeller.h"
+#include "toolkit/components/AnimatorWrapper.h"
 #include "toolkit/components/DisplayTimer.h"
 #include "toolkit/components/FPS.h"
 #include "toolkit/components/GameSettingButton.h"
@@ -30,9 +34,23 @@
 #include "toolkit/helpers/ScriptingDefineResource.h"
 #include "toolkit/helpers/ShouldNotHaveInPlay.h"
 #include "toolkit/helpers/TransformFollower.h"
+#include "toolkit/modules/doll/Doll.h"
+#include "toolkit/modules/grid_mesh_ground/GMGBuilder.h"
+#include "toolkit/modules/grid_mesh_ground/GMGHub.h"
+#include "toolkit/modules/line_of_sight/LOSEditorDebug.h"
+#include "toolkit/modules/quest/QuestResources.h"
 
 namespace TamselExtra
 {
+namespace
+{
+void RegisterVector3Int(engine::TypeBuilder<engine::Vector3Int>& t)
+{
+    t.Field("x", &engine::Vector3Int::x);
+    t.Field("y", &engine::Vector3Int::y);
+    t.Field("z", &engine::Vector3Int::z);
+}
+} // namespace
 
 void RegisterToolkitTypes()
 {
@@ -125,6 +143,107 @@ void RegisterToolkitTypes()
 
     TypeRegistry::Register<ScriptingDefineResource, engine::Asset>("ScriptingDefineResource",
                                                                    &ScriptingDefineResource::RegisterFields);
+
+    // Animator and tween utilities.
+    using engine::StateMachineBehaviour;
+    TypeRegistry::Register<AbstractAnimationStateListener, Component>("AbstractAnimationStateListener");
+    TypeRegistry::Register<AnimationStateEnterListener, AbstractAnimationStateListener>(
+        "AnimationStateEnterListener");
+    TypeRegistry::Register<AnimationStateExitListener, AbstractAnimationStateListener>(
+        "AnimationStateExitListener");
+    TypeRegistry::Register<AnimationStateUpdateListener, AbstractAnimationStateListener>(
+        "AnimationStateUpdateListener");
+    TypeRegistry::Register<AnimationStateMoveListener, AbstractAnimationStateListener>(
+        "AnimationStateMoveListener");
+    TypeRegistry::Register<AnimationStateIKListener, AbstractAnimationStateListener>(
+        "AnimationStateIKListener");
+    TypeRegistry::Register<AnimationStateEnterTeller, StateMachineBehaviour>("AnimationStateEnterTeller");
+    TypeRegistry::Register<AnimationStateExitTeller, StateMachineBehaviour>("AnimationStateExitTeller");
+    TypeRegistry::Register<AnimationStateUpdateTeller, StateMachineBehaviour>("AnimationStateUpdateTeller");
+    TypeRegistry::Register<AnimationStateMoveTeller, StateMachineBehaviour>("AnimationStateMoveTeller");
+    TypeRegistry::Register<AnimationStateIKTeller, StateMachineBehaviour>("AnimationStateIKTeller");
+    TypeRegistry::Register<AnimationClipEventTeller, Component>("AnimationClipEventTeller",
+                                                                &AnimationClipEventTeller::RegisterFields);
+    TypeRegistry::Register<AnimatorWrapper, Component>("AnimatorWrapper", &AnimatorWrapper::RegisterFields);
+
+    // Active ragdoll.
+    {
+        using namespace Doll;
+        TypeRegistry::RegisterEnum<PartName>("PartName", {{"None", PartName::None},
+                                                          {"Hip", PartName::Hip},
+                                                          {"Spine", PartName::Spine},
+                                                          {"Spine1", PartName::Spine1},
+                                                          {"Spine2", PartName::Spine2},
+                                                          {"Neck", PartName::Neck},
+                                                          {"Head", PartName::Head},
+                                                          {"LeftUpLeg", PartName::LeftUpLeg},
+                                                          {"LeftLeg", PartName::LeftLeg},
+                                                          {"LeftFoot", PartName::LeftFoot},
+                                                          {"RightUpLeg", PartName::RightUpLeg},
+                                                          {"RightLeg", PartName::RightLeg},
+                                                          {"RightFoot", PartName::RightFoot},
+                                                          {"LeftShoulder", PartName::LeftShoulder},
+                                                          {"LeftArm", PartName::LeftArm},
+                                                          {"LeftForeArm", PartName::LeftForeArm},
+                                                          {"LeftHand", PartName::LeftHand},
+                                                          {"RightShoulder", PartName::RightShoulder},
+                                                          {"RightArm", PartName::RightArm},
+                                                          {"RightForeArm", PartName::RightForeArm},
+                                                          {"RightHand", PartName::RightHand}});
+        TypeRegistry::RegisterEnum<PartType>("PartType", {{"None", PartType::None},
+                                                          {"Body", PartType::Body},
+                                                          {"Head", PartType::Head},
+                                                          {"Legs", PartType::Legs},
+                                                          {"Arms", PartType::Arms}});
+        TypeRegistry::RegisterEnum<PartSide>(
+            "PartSide", {{"None", PartSide::None}, {"Left", PartSide::Left}, {"Right", PartSide::Right}});
+        TypeRegistry::Register<Bodypart::CustomJointDrive>("Bodypart.CustomJointDrive");
+        TypeRegistry::Register<PosePart>("PosePart");
+        TypeRegistry::Register<Pose>("Pose");
+        TypeRegistry::Register<PoseTemplate>("PoseTemplate");
+        TypeRegistry::Register<ManualPose, engine::Asset>("ManualPose");
+        TypeRegistry::Register<PoseHolder, engine::Asset>("PoseHolder");
+        TypeRegistry::Register<Bodypart, Component>("Bodypart");
+        TypeRegistry::Register<TamselExtra::Doll::Doll, Component>("Doll");
+    }
+
+    // Quests.
+    {
+        using namespace Quest;
+        using QT = QuestTracking;
+        TypeRegistry::RegisterEnum<QT::TrackEvent>(
+            "QuestTracking.TrackEvent", {{"PeelCM", QT::TrackEvent::PeelCM},
+                                         {"PeelBreakNonPerfect", QT::TrackEvent::PeelBreakNonPerfect},
+                                         {"LevelComplete", QT::TrackEvent::LevelComplete},
+                                         {"LevelPerfect", QT::TrackEvent::LevelPerfect},
+                                         {"LevelNonPerfect", QT::TrackEvent::LevelNonPerfect}});
+        TypeRegistry::RegisterEnum<QT::TrackType>("QuestTracking.TrackType",
+                                                  {{"Increment", QT::TrackType::Increment},
+                                                   {"Override", QT::TrackType::Override},
+                                                   {"Reset", QT::TrackType::Reset},
+                                                   {"OverrideBigger", QT::TrackType::OverrideBigger},
+                                                   {"OverrideSmaller", QT::TrackType::OverrideSmaller}});
+        TypeRegistry::Register<QuestParams>("QuestParams");
+        TypeRegistry::Register<QuestEventConfig>("QuestEventConfig");
+        TypeRegistry::Register<QuestBlueprint, engine::Asset>("QuestBlueprint");
+        TypeRegistry::Register<QuestResources, engine::Asset>("QuestResources");
+    }
+
+    // Grid-mesh ground.
+    TypeRegistry::Register<engine::Vector3Int>("Vector3Int", &RegisterVector3Int);
+    TypeRegistry::Register<GridMeshGround::GMGBuilder::Data>("GMGBuilder.Data");
+    TypeRegistry::Register<GridMeshGround::GMGBuilder, Component>("GMGBuilder");
+    TypeRegistry::Register<GridMeshGround::GMGHub, Component>("GMGHub");
+
+    // Line of sight.
+    {
+        using namespace LineOfSight;
+        TypeRegistry::RegisterEnum<LOSCaster::MeshType>(
+            "LOSCaster.MeshType", {{"Fan", LOSCaster::MeshType::Fan}, {"Quads", LOSCaster::MeshType::Quads}});
+        TypeRegistry::Register<ConeData>("LOSCaster.ConeData");
+        TypeRegistry::Register<LOSCaster, Component>("LOSCaster");
+        TypeRegistry::Register<LOSEditorDebug, Component>("LOSEditorDebug");
+    }
 }
 
 } // namespace TamselExtra

@@ -1,5 +1,8 @@
 #include "engine/motion/Animator.h"
 
+#include "ClipApply.h"
+#include "engine/motion/StateMachineBehaviour.h"
+
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
@@ -33,23 +36,11 @@ AnimatorRegistry& R()
     return r;
 }
 
-struct Sampled
-{
-    const AnimationClip::Binding* binding;
-    float value;
-};
+using motion_detail::Sampled;
 
 void SampleClip(const AnimationClip* clip, float time, std::vector<Sampled>& out)
 {
-    out.clear();
-    if (!clip)
-        return;
-    const float length = clip->Length();
-    float t = time;
-    if (length > 0.f)
-        t = clip->loop ? time - std::floor(time / length) * length : std::clamp(time, 0.f, length);
-    for (const auto& b : clip->bindings)
-        out.push_back({&b, b.curve.Evaluate(t)});
+    motion_detail::SampleClipValues(clip, time, out);
 }
 
 bool SameTarget(const AnimationClip::Binding& a, const AnimationClip::Binding& b)
@@ -306,10 +297,12 @@ Animator::StateInfo Animator::Info(int layer, int state, float time) const
     const auto& st = m_controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
     info.name = st.name;
     info.nameHash = StringToHash(st.name);
+    info.fullPathHash = StringToHash(m_controller->layers[static_cast<size_t>(layer)].name + "." + st.name);
     info.tagHash = StringToHash(st.tag);
     info.length = StateLength(st);
     info.normalizedTime = info.length > 0.f ? time / info.length : 0.f;
     info.speed = StateSpeed(st);
+    info.speedMultiplier = st.speedParameter.empty() ? 1.f : GetFloat(st.speedParameter);
     info.loop = st.clip && st.clip->loop;
     return info;
 }
@@ -568,6 +561,68 @@ void Animator::Advance(float seconds)
             return;
     }
     Sample();
+    TellBehaviours();
+}
+
+bool Animator::TellBehaviours()
+{
+    const Ref<Animator> self(this);
+    const unsigned generation = m_generation;
+    for (int l = 0; l < LayerCount(); ++l)
+    {
+        if (!self || m_generation != generation)
+            return false;
+        const auto& states = m_controller->layers[static_cast<size_t>(l)].states;
+        // Copies: a notice may play another state or change the controller.
+        const LayerState ls = m_layers[static_cast<size_t>(l)];
+        std::vector<int> active;
+        if (ls.state >= 0)
+            active.push_back(ls.state);
+        if (ls.next >= 0 && ls.next != ls.state)
+            active.push_back(ls.next);
+        const auto has = [](const std::vector<int>& v, int s)
+        { return std::find(v.begin(), v.end(), s) != v.end(); };
+        // One notice to the scripts of a state; false once the animator or its controller went away.
+        const auto tell = [&](int state, float time, auto call) -> bool
+        {
+            const auto& st = states[static_cast<size_t>(state)];
+            if (st.behaviours.empty())
+                return true;
+            const StateInfo info = Info(l, state, time);
+            const auto scripts = st.behaviours;
+            for (const auto& b : scripts)
+            {
+                if (b)
+                    call(*b, info);
+                if (!self || m_generation != generation)
+                    return false;
+            }
+            return true;
+        };
+        m_layers[static_cast<size_t>(l)].told = active;
+        for (int s : ls.told)
+            if (!has(active, s) && static_cast<size_t>(s) < states.size() &&
+                !tell(s, s == ls.state ? ls.time : 0.f,
+                      [&](StateMachineBehaviour& b, const StateInfo& i) { b.OnStateExit(*this, i, l); }))
+                return false;
+        for (int s : active)
+        {
+            const float time = s == ls.state ? ls.time : ls.nextTime;
+            if (!has(ls.told, s) &&
+                !tell(s, time,
+                      [&](StateMachineBehaviour& b, const StateInfo& i) { b.OnStateEnter(*this, i, l); }))
+                return false;
+            if (!tell(s, time,
+                      [&](StateMachineBehaviour& b, const StateInfo& i)
+                      {
+                          b.OnStateUpdate(*this, i, l);
+                          b.OnStateMove(*this, i, l);
+                          b.OnStateIK(*this, i, l);
+                      }))
+                return false;
+        }
+    }
+    return true;
 }
 
 void Animator::Sample()
@@ -600,88 +655,7 @@ void Animator::Sample()
                     it->value = it->value + (n.value - it->value) * w;
             }
         }
-        for (const Sampled& s : current)
-        {
-            const auto& b = *s.binding;
-            Transform* t = b.path.empty() ? root : root->Find(b.path);
-            if (!t)
-                continue;
-            using C = AnimationClip::Channel;
-            switch (b.channel)
-            {
-            case C::LocalPositionX:
-            case C::LocalPositionY:
-            case C::LocalPositionZ:
-            {
-                Vector3 p = t->LocalPosition();
-                p[static_cast<int>(b.channel) - static_cast<int>(C::LocalPositionX)] = s.value;
-                t->SetLocalPosition(p);
-                break;
-            }
-            case C::LocalEulerX:
-            case C::LocalEulerY:
-            case C::LocalEulerZ:
-            {
-                Vector3 e = t->LocalEulerAngles();
-                e[static_cast<int>(b.channel) - static_cast<int>(C::LocalEulerX)] = s.value;
-                t->SetLocalEulerAngles(e);
-                break;
-            }
-            case C::LocalScaleX:
-            case C::LocalScaleY:
-            case C::LocalScaleZ:
-            {
-                Vector3 sc = t->LocalScale();
-                sc[static_cast<int>(b.channel) - static_cast<int>(C::LocalScaleX)] = s.value;
-                t->SetLocalScale(sc);
-                break;
-            }
-            case C::Active:
-            {
-                SceneObject* o = t->GetSceneObject();
-                const bool on = s.value > 0.5f;
-                if (o && o != object && o->ActiveSelf() != on)
-                    o->SetActive(on);
-                break;
-            }
-            case C::AnchoredPositionX:
-            case C::AnchoredPositionY:
-            case C::SizeDeltaX:
-            case C::SizeDeltaY:
-            {
-                auto* rect = dynamic_cast<RectTransform*>(t);
-                if (!rect)
-                    break;
-                const bool x = b.channel == C::AnchoredPositionX || b.channel == C::SizeDeltaX;
-                const bool position = b.channel == C::AnchoredPositionX || b.channel == C::AnchoredPositionY;
-                Vector2 v = position ? rect->AnchoredPosition() : rect->SizeDelta();
-                (x ? v.x : v.y) = s.value;
-                if (position)
-                    rect->SetAnchoredPosition(v);
-                else
-                    rect->SetSizeDelta(v);
-                break;
-            }
-            case C::Field:
-            {
-                const auto dot = b.member.find('.');
-                if (dot == std::string::npos)
-                    break;
-                const std::string_view typeName = std::string_view(b.member).substr(0, dot);
-                const std::string_view field = std::string_view(b.member).substr(dot + 1);
-                for (const auto& c : t->GetSceneObject()->Components())
-                {
-                    const TypeInfo* type = TypeRegistry::TypeOf(*c);
-                    if (type && type->Name() == typeName)
-                    {
-                        TypeRegistry::TrySetMember(*c, field, Value(s.value));
-                        break;
-                    }
-                }
-                break;
-            }
-            }
-        }
+        motion_detail::ApplyClipValues(*root, *object, current);
     }
 }
 

@@ -5,8 +5,10 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/motion/AnimationAssets.h"
 #include "engine/motion/Animator.h"
+#include "engine/motion/AvatarMask.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/motion/ParticleSystemRenderer.h"
+#include "engine/motion/StateMachineBehaviour.h"
 #include "engine/motion/UiParticles.h"
 
 #include <memory>
@@ -40,6 +42,7 @@ struct StateEntry
     std::string speedParameter;
     std::string tag;
     std::vector<Controller::Transition> transitions;
+    std::vector<std::string> behaviours;
 };
 
 struct LayerEntry
@@ -50,7 +53,26 @@ struct LayerEntry
     std::vector<Controller::Transition> anyStateTransitions;
 };
 
-Controller::Layer ToLayer(const LayerEntry& entry)
+// A state's scripts by registered type name; a name that is no StateMachineBehaviour is a warning.
+std::vector<std::shared_ptr<StateMachineBehaviour>> MakeBehaviours(const StateEntry& s, AssetFields& f)
+{
+    std::vector<std::shared_ptr<StateMachineBehaviour>> out;
+    for (const std::string& name : s.behaviours)
+    {
+        std::unique_ptr<Object> made = TypeRegistry::Create(name);
+        auto* behaviour = dynamic_cast<StateMachineBehaviour*>(made.get());
+        if (!behaviour)
+        {
+            f.Warn("states", "state '" + s.name + "' names '" + name + "', which is no state script");
+            continue;
+        }
+        made.release();
+        out.emplace_back(behaviour);
+    }
+    return out;
+}
+
+Controller::Layer ToLayer(const LayerEntry& entry, AssetFields& f)
 {
     Controller::Layer layer;
     layer.name = entry.name;
@@ -66,6 +88,7 @@ Controller::Layer ToLayer(const LayerEntry& entry)
         state.speedParameter = s.speedParameter;
         state.tag = s.tag;
         state.transitions = s.transitions;
+        state.behaviours = MakeBehaviours(s, f);
         layer.states.push_back(std::move(state));
     }
     return layer;
@@ -101,7 +124,7 @@ Asset* LoadController(AssetFields& f)
         layers.insert(layers.begin(), std::move(single));
     for (const LayerEntry& layer : layers)
     {
-        controller->layers.push_back(ToLayer(layer));
+        controller->layers.push_back(ToLayer(layer, f));
         for (const StateEntry& s : layer.states)
             for (const Controller::Transition& t : s.transitions)
             {
@@ -168,6 +191,7 @@ void RegisterState(TypeBuilder<StateEntry>& t)
     t.Field("speedParameter", &StateEntry::speedParameter);
     t.Field("tag", &StateEntry::tag);
     t.Field("transitions", &StateEntry::transitions);
+    t.Field("behaviours", &StateEntry::behaviours);
 }
 
 void RegisterLayer(TypeBuilder<LayerEntry>& t)
@@ -275,6 +299,9 @@ void RegisterMotionTypes()
     TypeRegistry::Register<LayerEntry>("AnimatorController.Layer", &RegisterLayer);
     TypeRegistry::Register<AnimationClipAsset, Asset>("AnimationClip");
     TypeRegistry::Register<AnimatorControllerAsset, Asset>("AnimatorController");
+    TypeRegistry::Register<StateMachineBehaviour, Object>("StateMachineBehaviour");
+    TypeRegistry::Register<AvatarMask::Entry>("AvatarMask.Entry", &AvatarMask::RegisterEntry);
+    TypeRegistry::Register<AvatarMask, Asset>("AvatarMask", &AvatarMask::RegisterFields);
     Resources::RegisterKind("AnimationClip", &LoadClip);
     Resources::RegisterKind("AnimatorController", &LoadController);
 

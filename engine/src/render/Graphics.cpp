@@ -4,6 +4,7 @@
 #include "RenderAssets.h"
 #include "StandardShaders.h"
 #include "engine/core/Console.h"
+#include "engine/core/Text.h"
 #include "engine/frame/Engine.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -15,6 +16,7 @@
 #include "engine/render/OverlayDrawList.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "frame/FrameHook.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +38,19 @@ struct OverlayCallback
     std::function<void(OverlayDrawList&)> fn;
 };
 
+struct QueuedMesh
+{
+    Ref<Mesh> mesh;
+    Matrix4x4 matrix;
+    Ref<Material> material;
+    int layer;
+    int subMesh;
+};
+
 struct GraphicsState
 {
+    std::vector<QueuedMesh> queued;
+    FrameHook clearQueue;
     Ref<RenderTexture> screen;
     bool screenStale = false;
     int width = Graphics::DefaultWidth;
@@ -208,6 +221,18 @@ void DrawScene(Camera& camera, RenderTexture& target)
                 items.push_back({r, mesh, model, materials[s], s, materials[s]->GetRenderQueue(), distance,
                                  items.size()});
     }
+    for (const QueuedMesh& q : S().queued)
+    {
+        Mesh* mesh = q.mesh.Get();
+        Material* material = q.material.Get();
+        if (!mesh || !material || mesh->VertexCount() == 0 || !(mask & (1u << q.layer)) ||
+            q.subMesh >= mesh->SubMeshCount())
+            continue;
+        const Vector3 centre = q.matrix.MultiplyPoint3x4(mesh->GetBounds().center);
+        const float distance = -(view.MultiplyPoint3x4(centre)).z;
+        items.push_back({nullptr, mesh, q.matrix, material, q.subMesh, material->GetRenderQueue(), distance,
+                         items.size()});
+    }
     g_drawingCamera = nullptr;
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b)
@@ -232,7 +257,8 @@ void DrawScene(Camera& camera, RenderTexture& target)
         ctx.model = item.model;
         ctx.modelViewProjection = projection * view * item.model;
         ctx.material = item.material;
-        ctx.block = item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
+        ctx.block =
+            item.renderer && item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
         Submit(raster, GeometryView::Of(*item.mesh, item.subMesh), *item.material, ctx,
                viewport ? &*viewport : nullptr);
     }
@@ -378,6 +404,29 @@ void Graphics::RenderFrame(bool drawScreen)
     if (drawScreen)
         DrawOverlay(s.overlayList, screen);
     s.screenStale = !drawScreen;
+    s.queued.clear();
+}
+
+void Graphics::DrawMesh(const Mesh* mesh, const Matrix4x4& matrix, const Material* material, int layer,
+                        int subMesh)
+{
+    if (layer < 0 || layer > 31)
+    {
+        Console::LogError(Format("Graphics.DrawMesh: layer {0} is outside 0..31", layer));
+        return;
+    }
+    if (!engine::IsAlive(mesh) || !engine::IsAlive(material) || subMesh < 0)
+        return;
+    GraphicsState& s = S();
+    // What no render took this frame goes at its end, so a frame without a renderer keeps nothing.
+    if (s.clearQueue.Ensure(FrameStage::EndOfFrame, [] { S().queued.clear(); }))
+        s.queued.clear();
+    s.queued.push_back({const_cast<Mesh*>(mesh), matrix, const_cast<Material*>(material), layer, subMesh});
+}
+
+int Graphics::QueuedMeshCount()
+{
+    return static_cast<int>(S().queued.size());
 }
 
 bool Graphics::IsScreenStale()
@@ -542,6 +591,7 @@ void Graphics::Reset()
 {
     GraphicsState& s = S();
     s.overlays.clear();
+    s.queued.clear();
     s.overlayList.Begin(0, 0);
     RenderTexture::SetActive(nullptr);
     render_detail::DestroyTrackedAssets();

@@ -17,6 +17,10 @@ struct Keyframe
     float inTangent = 0.f;
     /// Slope leaving the key; infinite makes the segment after it stepped.
     float outTangent = 0.f;
+    /// Tangent weights arriving at and leaving the key, kept for tools that author them; evaluation
+    /// is the unweighted Hermite segment.
+    float inWeight = 1.f / 3.f;
+    float outWeight = 1.f / 3.f;
 };
 
 /// What a curve gives for times before its first key or after its last one.

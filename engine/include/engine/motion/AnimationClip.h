@@ -9,6 +9,8 @@
 namespace engine
 {
 
+class SceneObject;
+
 /// Plain data of one animation: curves bound to values of the animated object or of its children,
 /// and events at clip times. Content loaders fill it; an Animator plays it through a controller state.
 struct AnimationClip
@@ -78,6 +80,11 @@ struct AnimationClip
             last = b.curve.LastKeyTime() > last ? b.curve.LastKeyTime() : last;
         return last;
     }
+
+    /// Writes the values the curves have at `time` (seconds; wrapped for a looping clip, else
+    /// clamped into the clip) onto `target` and its children found by the bindings' paths, as an
+    /// animator playing the clip would, without running events and without an animator.
+    void SampleAnimation(SceneObject& target, float time) const;
 };
 
 } // namespace engine

@@ -27,6 +27,8 @@ class Animator : public Component
         std::string name;
         /// StringToHash of the name.
         int nameHash = 0;
+        /// StringToHash of "layer name.state name".
+        int fullPathHash = 0;
         /// StringToHash of the tag.
         int tagHash = 0;
         /// Passes played: 0..1 in the first pass, above 1 after it (loops count up).
@@ -35,6 +37,8 @@ class Animator : public Component
         float length = 0.f;
         /// The state's speed multiplier (with its speed parameter).
         float speed = 1.f;
+        /// The value of the state's speed parameter (1 when it has none).
+        float speedMultiplier = 1.f;
         /// True for a looping clip.
         bool loop = false;
     };
@@ -128,6 +132,7 @@ class Animator : public Component
         float nextTime = 0.f;
         float blendElapsed = 0.f;
         float blendDuration = 0.f;
+        std::vector<int> told; // states whose scripts had their enter notice
     };
 
     ParameterValue* FindParameter(int hash, AnimatorController::ParameterType type, const char* call);
@@ -145,6 +150,7 @@ class Animator : public Component
     StateInfo Info(int layer, int state, float time) const;
     bool RunEvents(int layer, int state, float from, float to, bool inclusiveFrom);
     void Sample();
+    bool TellBehaviours();
 
     std::shared_ptr<const AnimatorController> m_controller;
     std::vector<ParameterValue> m_parameters;

@@ -10,6 +10,8 @@
 namespace engine
 {
 
+class StateMachineBehaviour;
+
 /// Plain data of an animator's state machines: parameters, and per layer the states with their clips
 /// and the transitions between them. Content loaders fill it; many animators may share one.
 struct AnimatorController
@@ -91,6 +93,8 @@ struct AnimatorController
         std::string tag;
         /// Transitions out of this state, tried in order.
         std::vector<Transition> transitions;
+        /// Scripts told of the state's enter, exit and frames (shared by every animator).
+        std::vector<std::shared_ptr<StateMachineBehaviour>> behaviours;
     };
 
     /// One state machine; later layers overwrite the values of earlier ones.

@@ -57,6 +57,15 @@ class Graphics
                             const Matrix4x4& projection, Material& material,
                             const MaterialPropertyBlock* block = nullptr, int subMesh = 0);
 
+    /// Queues a mesh to be drawn in this frame only, with a model matrix and a material, as if a
+    /// renderer on `layer` held it: every camera whose culling mask has the layer draws it. The queue
+    /// empties after the frame's render (and at the end of every frame, also when nothing renders).
+    /// A mesh or material destroyed before the render is skipped; a layer outside 0..31 is refused.
+    static void DrawMesh(const Mesh* mesh, const Matrix4x4& matrix, const Material* material, int layer,
+                         int subMesh = 0);
+    /// Number of meshes queued for this frame.
+    static int QueuedMeshCount();
+
     /// Adds a callback that fills interface draws each frame after the cameras drew; callbacks run in
     /// ascending order, then in adding order. Returns an id for RemoveOverlayCallback.
     static int AddOverlayCallback(std::function<void(OverlayDrawList&)> callback, int order = 0);
