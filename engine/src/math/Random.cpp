@@ -41,6 +41,9 @@ float Random::Value()
 float Random::Range(float min, float max)
 {
     const float t = Value();
+    // The weighted form below is off by an ulp for equal ends, which makes fixed "ranges" drift.
+    if (min == max)
+        return min;
     // This form hits max exactly at t = 1, unlike min + (max - min) * t.
     return min * (1.0f - t) + max * t;
 }

@@ -89,6 +89,8 @@ TEST(Random, DrawsStayInTheirRanges)
     EXPECT_EQ(r.Range(5, 5), 5);
     EXPECT_EQ(r.Range(5, -3), 5);
     EXPECT_EQ(r.Range(4.0f, 4.0f), 4.0f);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(r.Range(0.3f, 0.3f), 0.3f) << "equal ends give exactly that value, draw " << i;
     const int wide = r.Range(-2147483647 - 1, 2147483647);
     EXPECT_LT(wide, 2147483647);
 }
