@@ -279,7 +279,7 @@ TEST_F(ShapesTest, ForcerPanelsAroundATargetAndAfterItIsGone)
     EXPECT_EQ(forcer->blockerRoot->ChildCount(), 4u);
     for (RectTransform* panel : {forcer->blockerTop.Get(), forcer->blockerLeft.Get(),
                                  forcer->blockerRight.Get(), forcer->blockerBottom.Get()})
-        panel->GetSceneObject()->AddComponent<UiImage>()->SetColor(Color(0.1f, 0.1f, 0.2f, 1.f));
+        panel->GetSceneObject()->AddComponent<UiImage>()->SetColor(Color(0.2f, 0.2f, 0.4f, 1.f));
 
     RectTransform* target = MakeRect(canvas->GetTransform(), "target", {100, 50}, {80, 40});
     target->GetSceneObject()->AddComponent<UiImage>()->SetColor(Color(1.f, 0.8f, 0.f, 1.f));
@@ -296,8 +296,8 @@ TEST_F(ShapesTest, ForcerPanelsAroundATargetAndAfterItIsGone)
     Graphics::RenderFrame();
     const RenderTexture* screen = Graphics::Screen();
     EXPECT_EQ(screen->GetTexel(270 + 100, 480 + 50), Color32(255, 204, 0, 255)); // the target shows
-    EXPECT_EQ(screen->GetTexel(20, 20), Color32(25, 25, 51, 255));               // the rest is covered
-    EXPECT_EQ(screen->GetTexel(270 + 100, 480 + 200), Color32(25, 25, 51, 255));
+    EXPECT_EQ(screen->GetTexel(20, 20), Color32(51, 51, 102, 255));              // the rest is covered
+    EXPECT_EQ(screen->GetTexel(270 + 100, 480 + 200), Color32(51, 51, 102, 255));
     EXPECT_TRUE(testsupport::WriteScreenshot(*screen, "ui-forcer"));
 
     // Following the target each frame, and staying put once it is gone.
