@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -194,6 +197,70 @@ TEST_F(TextureTest, BlurPassesEdgeCases)
     TextureBlur::FastBlur(tex, 1, 3);
     EXPECT_EQ(tex->GetPixels32(), before);
     TextureBlur::FastBlur(nullptr, 2, 1); // nothing to do
+}
+
+namespace
+{
+// The smear walked exactly as written, one pixel write at a time, on float channels.
+void ReferenceBlur(std::vector<Color32>& px, int w, int h, int size, bool horizontal)
+{
+    const int lines = horizontal ? h : w, along = horizontal ? w : h;
+    for (int line = 0; line < lines; ++line)
+    {
+        const auto at = [&](int k) -> Color32& { return horizontal ? px[k + line * w] : px[line + k * w]; };
+        for (int x = 0; x < along; ++x)
+        {
+            float r = 0, g = 0, b = 0, a = 0;
+            int count = 0;
+            const auto add = [&](int k)
+            {
+                const Color c = at(k);
+                r += c.r, g += c.g, b += c.b, a += c.a;
+                ++count;
+            };
+            for (int k = x; k < x + size && k < along; ++k)
+                add(k);
+            for (int k = x; k > x - size && k > 0; --k)
+                add(k);
+            // Exact halves of whole sums are rounded to even, as the runtime's rounding does.
+            const auto channel = [count](float sum)
+            {
+                const double v = std::round(static_cast<double>(sum) * 255.0) / count;
+                const double f = std::floor(v);
+                const double rest = v - f;
+                return static_cast<uint8_t>(
+                    std::abs(rest - 0.5) < 1e-9 ? (static_cast<int>(f) % 2 ? f + 1 : f) : std::round(v));
+            };
+            const Color32 avg(channel(r), channel(g), channel(b), channel(a));
+            for (int k = x; k < std::min(x + size, along); ++k)
+                at(k) = avg;
+        }
+    }
+}
+} // namespace
+
+TEST_F(TextureTest, BlurMatchesTheSmearWalkedPixelByPixel)
+{
+    uint32_t seed = 7;
+    for (const int w : {1, 5, 17})
+        for (const int h : {1, 3, 12})
+            for (const int size : {1, 2, 3, 4, 9, 30})
+            {
+                std::vector<Color32> px(static_cast<size_t>(w * h));
+                for (Color32& c : px)
+                {
+                    seed = seed * 1664525u + 1013904223u;
+                    c = Color32(seed >> 24, (seed >> 16) & 0xFF, (seed >> 8) & 0xFF, seed & 0xFF);
+                }
+                for (const bool horizontal : {true, false})
+                {
+                    std::vector<Color32> expected = px, got = px;
+                    ReferenceBlur(expected, w, h, size, horizontal);
+                    TextureBlur::Blur(got, w, h, size, horizontal);
+                    ASSERT_EQ(got, expected)
+                        << w << "x" << h << " size " << size << " horizontal " << horizontal;
+                }
+            }
 }
 
 TEST_F(TextureTest, CloneOnEveryPathBlurTrimAndScale)
