@@ -4,22 +4,42 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/Component.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 #include "toolkit/components/AbstractAnimationStateTeller.h"
 #include "toolkit/components/AlphaFaderBase.h"
 #include "toolkit/components/AnimationClipEventTeller.h"
 #include "toolkit/components/AnimatorWrapper.h"
+#include "toolkit/components/CameraMaintainer.h"
+#include "toolkit/components/CameraPostProcess.h"
 #include "toolkit/components/DisplayTimer.h"
+#include "toolkit/components/EventCatcherAnimation.h"
+#include "toolkit/components/EventCatcherCollision.h"
+#include "toolkit/components/EventCatcherCollision2D.h"
+#include "toolkit/components/EventCatcherPointer.h"
+#include "toolkit/components/EventCatcherTrigger.h"
+#include "toolkit/components/EventCatcherTrigger2D.h"
 #include "toolkit/components/FPS.h"
 #include "toolkit/components/GameSettingButton.h"
 #include "toolkit/components/Glider.h"
+#include "toolkit/components/GridLayoutHelper.h"
 #include "toolkit/components/Mover.h"
+#include "toolkit/components/MultipleParticlesListener.h"
+#include "toolkit/components/ParticlesWrapper.h"
+#include "toolkit/components/PopupBase.h"
+#include "toolkit/components/PopupManager.h"
 #include "toolkit/components/Pulser.h"
 #include "toolkit/components/QuickTimer.h"
 #include "toolkit/components/Roller.h"
+#include "toolkit/components/ScaleButton.h"
 #include "toolkit/components/Spinner.h"
 #include "toolkit/components/TextSetter.h"
 #include "toolkit/components/Tilter.h"
 #include "toolkit/components/ToggleSprite.h"
+#include "toolkit/components/ToonWaterScripts.h"
+#include "toolkit/components/TransitionOverlay.h"
+#include "toolkit/components/UIDashedOutline.h"
+#include "toolkit/components/UIForcer.h"
 #include "toolkit/components/WatchAdsGroup.h"
 #include "toolkit/components/Zoomer.h"
 #include "toolkit/helpers/BackdoorButton.h"
@@ -244,6 +264,38 @@ void RegisterToolkitTypes()
         TypeRegistry::Register<LOSCaster, Component>("LOSCaster");
         TypeRegistry::Register<LOSEditorDebug, Component>("LOSEditorDebug");
     }
+
+    // Event forwarders.
+    TypeRegistry::Register<EventCatcherCollision, Component>("EventCatcherCollision",
+                                                             &EventCatcherCollision::RegisterFields);
+    TypeRegistry::Register<EventCatcherCollision2D, Component>("EventCatcherCollision2D",
+                                                               &EventCatcherCollision2D::RegisterFields);
+    TypeRegistry::Register<EventCatcherTrigger, Component>("EventCatcherTrigger",
+                                                           &EventCatcherTrigger::RegisterFields);
+    TypeRegistry::Register<EventCatcherTrigger2D, Component>("EventCatcherTrigger2D",
+                                                             &EventCatcherTrigger2D::RegisterFields);
+    TypeRegistry::Register<EventCatcherPointer, Component>("EventCatcherPointer",
+                                                           &EventCatcherPointer::RegisterFields);
+    TypeRegistry::Register<EventCatcherAnimation, Component>("EventCatcherAnimation",
+                                                             &EventCatcherAnimation::RegisterFields);
+    TypeRegistry::Register<ParticlesWrapper, Component>("ParticlesWrapper",
+                                                        &ParticlesWrapper::RegisterFields);
+    TypeRegistry::Register<MultipleParticlesListener, Component>("MultipleParticlesListener",
+                                                                 &MultipleParticlesListener::RegisterFields);
+
+    // Popups and screen transitions; the core has a popup registry of the same short name.
+    TypeRegistry::Register<PopupBase, Component>("PopupBase", &PopupBase::RegisterFields);
+    TypeRegistry::Register<PopupManager, Component>("TamselExtra.PopupManager",
+                                                    &PopupManager::RegisterFields);
+    TypeRegistry::Register<TransitionOverlay, Component>("TransitionOverlay");
+
+    // Camera components.
+    TypeRegistry::Register<CameraMaintainer, Component>("CameraMaintainer",
+                                                        &CameraMaintainer::RegisterFields);
+    TypeRegistry::Register<CameraPostProcess, Component>("CameraPostProcess",
+                                                         &CameraPostProcess::RegisterFields);
+    TypeRegistry::Register<ToonWaterScripts, Component>("ToonWaterScripts",
+                                                        &ToonWaterScripts::RegisterFields);
 }
 
 } // namespace TamselExtra

@@ -151,6 +151,12 @@ void RegisterBinding(TypeBuilder<AnimationClip::Binding>& t)
     t.Field("curve", &AnimationClip::Binding::curve);
 }
 
+void RegisterTextAndNumber(TypeBuilder<AnimationClip::TextAndNumber>& t)
+{
+    t.Field("stringParameter", &AnimationClip::TextAndNumber::stringParameter);
+    t.Field("floatParameter", &AnimationClip::TextAndNumber::floatParameter);
+}
+
 void RegisterEvent(TypeBuilder<AnimationClip::Event>& t)
 {
     t.Field("time", &AnimationClip::Event::time);
@@ -292,6 +298,8 @@ void RegisterMotionTypes()
                                              {"NotEqual", Controller::ConditionMode::NotEqual}});
     TypeRegistry::Register<AnimationClip::Binding>("AnimationClip.Binding", &RegisterBinding);
     TypeRegistry::Register<AnimationClip::Event>("AnimationClip.Event", &RegisterEvent);
+    TypeRegistry::Register<AnimationClip::TextAndNumber>("AnimationClip.TextAndNumber",
+                                                         &RegisterTextAndNumber);
     TypeRegistry::Register<Controller::Parameter>("AnimatorController.Parameter", &RegisterParameter);
     TypeRegistry::Register<Controller::Condition>("AnimatorController.Condition", &RegisterCondition);
     TypeRegistry::Register<Controller::Transition>("AnimatorController.Transition", &RegisterTransition);

@@ -9,11 +9,51 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
 namespace engine
 {
+
+uint64_t Particle::Hash() const
+{
+    // FNV-1a over the bit patterns of every float.
+    const float values[] = {
+        position.x,    position.y, position.z,   velocity.x,   velocity.y,   velocity.z,
+        size,          color.r,    color.g,      color.b,      color.a,      remainingLifetime,
+        startLifetime, startSize,  startColor.r, startColor.g, startColor.b, startColor.a};
+    uint64_t h = 1469598103934665603ull;
+    for (const float v : values)
+    {
+        h ^= std::bit_cast<uint32_t>(v);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const
+{
+    if (IsAlive())
+        return true;
+    if (!withChildren || !GetSceneObject())
+        return false;
+    for (const ParticleSystem* child : GetSceneObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (child != this && child->IsAlive())
+            return true;
+    return false;
+}
+
+size_t ParticleSystem::GetParticles(std::vector<Particle>& out, size_t count, size_t offset) const
+{
+    out.clear();
+    if (offset >= m_particles.size())
+        return 0;
+    const size_t n = std::min(count, m_particles.size() - offset);
+    out.assign(m_particles.begin() + static_cast<std::ptrdiff_t>(offset),
+               m_particles.begin() + static_cast<std::ptrdiff_t>(offset + n));
+    return n;
+}
 
 void ParticleSystem::Play()
 {

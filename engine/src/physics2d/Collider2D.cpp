@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/Transform.h"
+#include "physics2d/Contacts2D.h"
 
 namespace engine
 {
@@ -10,6 +11,16 @@ Bounds Collider2D::WorldBounds() const
 {
     const Transform* t = GetTransform();
     return Bounds(t ? t->TransformPoint(Vector3(m_offset.x, m_offset.y, 0.f)) : Vector3(), Vector3());
+}
+
+void Collider2D::OnEnable()
+{
+    contacts2d::Add(this);
+}
+
+void Collider2D::OnDisable()
+{
+    contacts2d::Remove(this);
 }
 
 void Collider2D::RegisterFields(TypeBuilder<Collider2D>& type)

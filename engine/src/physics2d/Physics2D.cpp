@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Console.h"
 #include "engine/physics2d/BoxCollider2D.h"
+#include "physics2d/Contacts2D.h"
 
 #include <array>
 
@@ -51,6 +52,7 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB)
 void Physics2D::Reset()
 {
     Rows().fill(0xFFFFFFFFu);
+    contacts2d::Reset();
 }
 
 void RegisterPhysics2DTypes()

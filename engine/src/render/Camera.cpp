@@ -165,6 +165,39 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const
     return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+void Camera::SetReplacementShader(const Shader* shader, std::string tag)
+{
+    m_replacement = shader;
+    m_replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader()
+{
+    m_replacement = nullptr;
+    m_replacementTag.clear();
+}
+
+void Camera::CopyFrom(const Camera& other)
+{
+    if (&other == this)
+        return;
+    m_orthographic = other.m_orthographic;
+    m_orthographicSize = other.m_orthographicSize;
+    m_fieldOfView = other.m_fieldOfView;
+    m_aspect = other.m_aspect;
+    m_near = other.m_near;
+    m_far = other.m_far;
+    m_depth = other.m_depth;
+    m_clearFlags = other.m_clearFlags;
+    m_background = other.m_background;
+    m_cullingMask = other.m_cullingMask;
+    m_target = other.m_target;
+    m_rect = other.m_rect;
+    m_depthTextureMode = other.m_depthTextureMode;
+    m_replacement = other.m_replacement;
+    m_replacementTag = other.m_replacementTag;
+}
+
 void Camera::Render()
 {
     Graphics::RenderCamera(*this);

@@ -117,9 +117,9 @@ void FillLighting(ShaderContext& ctx)
 
 // Builds the program and queues one draw; a shader that throws is logged and the draw skipped.
 void Submit(Rasterizer& r, const GeometryView& g, const Material& material, const ShaderContext& ctx,
-            const PixelRect* clip, const RenderState* forced = nullptr)
+            const PixelRect* clip, const RenderState* forced = nullptr, const Shader* replacement = nullptr)
 {
-    const Shader& shader = *material.GetShader();
+    const Shader& shader = replacement ? *replacement : *material.GetShader();
     try
     {
         std::unique_ptr<ShaderProgram> program = shader.create(ctx);
@@ -251,8 +251,17 @@ void DrawScene(Camera& camera, RenderTexture& target)
     base.projection = projection;
     base.cameraPosition = camera.GetTransform() ? camera.GetTransform()->Position() : Vector3();
     FillLighting(base);
+    const Shader* replacementShader = camera.ReplacementShader();
     for (const DrawItem& item : items)
     {
+        const Shader* replacement = nullptr;
+        if (replacementShader)
+        {
+            replacement =
+                replacementShader->ReplacementFor(*item.material->GetShader(), camera.ReplacementTag());
+            if (!replacement)
+                continue;
+        }
         ShaderContext ctx = base;
         ctx.model = item.model;
         ctx.modelViewProjection = projection * view * item.model;
@@ -260,7 +269,7 @@ void DrawScene(Camera& camera, RenderTexture& target)
         ctx.block =
             item.renderer && item.renderer->HasPropertyBlock() ? &item.renderer->PropertyBlock() : nullptr;
         Submit(raster, GeometryView::Of(*item.mesh, item.subMesh), *item.material, ctx,
-               viewport ? &*viewport : nullptr);
+               viewport ? &*viewport : nullptr, nullptr, replacement);
     }
     raster.Flush();
 }

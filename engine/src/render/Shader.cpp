@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Texture.h"
+#include "render/StandardShaders.h"
 
 #include <algorithm>
 #include <map>
@@ -68,9 +69,33 @@ const Shader* Shader::Register(Shader shader)
 
 const Shader* Shader::Find(std::string_view name)
 {
+    RegisterStandardShaders(); // the built-in ones are findable before anything was drawn
     auto& registry = Registry();
     auto it = registry.find(name);
     return it == registry.end() ? nullptr : it->second.get();
+}
+
+std::string_view Shader::GetTag(std::string_view tagName) const
+{
+    for (const auto& [name, value] : tags)
+        if (name == tagName)
+            return value;
+    return {};
+}
+
+const Shader* Shader::ReplacementFor(const Shader& materialShader, std::string_view tagName) const
+{
+    if (tagName.empty())
+        return this;
+    const std::string_view wanted = materialShader.GetTag(tagName);
+    if (wanted.empty())
+        return nullptr;
+    if (GetTag(tagName) == wanted)
+        return this;
+    for (const Shader& sub : subShaders)
+        if (sub.GetTag(tagName) == wanted)
+            return &sub;
+    return nullptr;
 }
 
 std::vector<std::string> Shader::Names()

@@ -103,6 +103,31 @@ struct LitVertexColor final : ShaderProgram
     }
 };
 
+// The view-space normal as a colour (n * 0.5 + 0.5, alpha 1): what a normals camera writes.
+struct ViewNormals final : ShaderProgram
+{
+    Matrix4x4 mvp, normalToView;
+    explicit ViewNormals(const ShaderContext& c)
+        : mvp(c.modelViewProjection), normalToView((c.view * c.model).Inverse().Transpose())
+    {
+    }
+    void Vertex(const VertexInput& in, VertexOutput& out) const override
+    {
+        out.clip = Transform(mvp, in.position);
+        const Vector3 n = normalToView.MultiplyVector(in.normal);
+        out.varyings[0] = n.x;
+        out.varyings[1] = n.y;
+        out.varyings[2] = n.z;
+    }
+    bool Pixel(const PixelInput& in, Color& out) const override
+    {
+        const Vector3 n = Vector3(in.varyings[0], in.varyings[1], in.varyings[2]).Normalized();
+        out = {n.x * 0.5f + 0.5f, n.y * 0.5f + 0.5f, n.z * 0.5f + 0.5f, 1.f};
+        return true;
+    }
+};
+
+// Opaque queues are tagged "Opaque", later ones "Transparent", so replacement shaders can pick them.
 Shader Make(const char* name, int varyings, int queue, Shader::Factory f)
 {
     Shader s;
@@ -110,6 +135,7 @@ Shader Make(const char* name, int varyings, int queue, Shader::Factory f)
     s.varyingCount = varyings;
     s.renderQueue = queue;
     s.create = std::move(f);
+    s.tags = {{"RenderType", queue < RenderQueue::TransparentStart ? "Opaque" : "Transparent"}};
     return s;
 }
 
@@ -153,7 +179,10 @@ void RegisterStandardShaders()
     blit.state.cull = CullMode::Off;
     blit.state.depthTest = false;
     blit.state.depthWrite = false;
+    blit.tags.clear();
     Shader::Register(blit);
+    Shader::Register(Make(ViewNormalsShaderName, 3, RenderQueue::Geometry,
+                          [](const ShaderContext& c) { return std::make_unique<ViewNormals>(c); }));
 }
 
 } // namespace engine

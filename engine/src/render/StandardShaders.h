@@ -4,7 +4,8 @@ namespace engine
 {
 
 /// Registers the built-in shaders once: "Unlit/Color", "Unlit/Texture", "Lit/VertexColor",
-/// "Sprites/Default", "UI/Default" and "Hidden/BlitCopy". Later calls do nothing.
+/// "Sprites/Default", "UI/Default", "Hidden/BlitCopy" and the view-normals replacement shader. Later calls do
+/// nothing.
 void RegisterStandardShaders();
 
 } // namespace engine

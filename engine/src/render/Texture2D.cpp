@@ -26,6 +26,35 @@ Texture2D* Texture2D::Create(int width, int height, TextureFormat format)
     return t;
 }
 
+Texture2D* Texture2D::Create(int width, int height, TextureFormat format, bool mipChain)
+{
+    Texture2D* t = Create(width, height, format);
+    t->m_mipChain = mipChain;
+    return t;
+}
+
+Texture2D* Texture2D::Copy(const Texture2D& source)
+{
+    Texture2D* t = Create(source.Width(), source.Height(), source.Format(), source.m_mipChain);
+    std::copy(source.RawData(), source.RawData() + source.RawSize(), t->RawData());
+    t->SetFilterMode(source.GetFilterMode());
+    t->SetWrapMode(source.GetWrapMode());
+    t->m_readable = source.m_readable;
+    return t;
+}
+
+bool Texture2D::LoadRawTextureData(std::span<const uint8_t> data)
+{
+    if (data.size() != RawSize())
+    {
+        Console::LogError(engine::Format("Texture2D.LoadRawTextureData: {0} bytes given, {1}x{2} needs {3}",
+                                         data.size(), Width(), Height(), RawSize()));
+        return false;
+    }
+    std::copy(data.begin(), data.end(), RawData());
+    return true;
+}
+
 Color Texture2D::GetPixel(int x, int y) const
 {
     const Color32 c = Texture::Texel(std::clamp(x, 0, m_width - 1), std::clamp(y, 0, m_height - 1));

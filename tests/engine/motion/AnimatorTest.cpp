@@ -1,4 +1,5 @@
 #include "engine/motion/Animator.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
@@ -153,3 +154,46 @@ TEST_F(AnimatorTest, PlayJumpsToANormalisedTimeAndUnknownInputIsSafe)
 }
 
 } // namespace
+
+namespace
+{
+class TextAndNumberReceiver : public Component
+{
+  public:
+    std::vector<std::pair<std::string, float>> calls;
+    void OnBoth(const AnimationClip::TextAndNumber& a)
+    {
+        calls.emplace_back(a.stringParameter, a.floatParameter);
+    }
+    static void RegisterFields(TypeBuilder<TextAndNumberReceiver>& t)
+    {
+        t.Method("OnBoth", &TextAndNumberReceiver::OnBoth);
+    }
+};
+} // namespace
+
+TEST_F(AnimatorTest, AnEventCarriesATextAndANumberTogether)
+{
+    RegisterEngineTypes();
+    TypeRegistry::Register<TextAndNumberReceiver>("TextAndNumberReceiver",
+                                                  &TextAndNumberReceiver::RegisterFields);
+    auto* receiver = object->AddComponent<TextAndNumberReceiver>();
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "both";
+    clip->length = 1.f;
+    Value::Record record{{"stringParameter", Value("hit")}, {"floatParameter", Value(2.5)}};
+    clip->events.push_back({0.1f, "OnBoth", Value(record)});
+    auto c = std::make_shared<AnimatorController>();
+    AnimatorController::Layer layer;
+    AnimatorController::State st;
+    st.name = "both";
+    st.clip = clip;
+    layer.states = {st};
+    layer.defaultState = "both";
+    c->layers.push_back(layer);
+    animator->SetController(c);
+    world.Step(12);
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    EXPECT_EQ(receiver->calls[0].first, "hit");
+    EXPECT_FLOAT_EQ(receiver->calls[0].second, 2.5f);
+}

@@ -48,6 +48,14 @@ struct AnimationClip
         AnimationCurve curve;
     };
 
+    /// The argument of an event that carries a text and a number together: a method taking it is
+    /// called when the event's parameter is a record {"stringParameter": ..., "floatParameter": ...}.
+    struct TextAndNumber
+    {
+        std::string stringParameter;
+        float floatParameter = 0.f;
+    };
+
     /// A call of a registered method, by name, on every component of the animated object.
     struct Event
     {

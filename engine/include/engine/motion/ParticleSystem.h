@@ -30,6 +30,10 @@ struct Particle
     float startSize = 1.f;
     /// Colour at birth.
     Color startColor = Color::White();
+
+    /// A hash of every value above: two particles with the same values hash the same, so the hash
+    /// tells a newly born particle from the one seen before at the same index.
+    uint64_t Hash() const;
 };
 
 /// A small particle emitter: a cycle of `duration` seconds (looping or not) emitting `rateOverTime`
@@ -97,6 +101,11 @@ class ParticleSystem : public Component
     bool IsEmitting() const { return m_playing && m_emitting; }
     /// True while emitting or while particles are alive.
     bool IsAlive() const { return IsEmitting() || !m_particles.empty(); }
+    /// IsAlive of this system or, with `withChildren`, of any particle system on an object below it
+    /// (active or not).
+    bool IsAlive(bool withChildren) const;
+    /// True when not playing: never played, stopped, or a finished non-looping cycle.
+    bool IsStopped() const { return !m_playing; }
     /// Seconds into the current cycle.
     float Time() const { return m_cycleTime; }
     /// Sets the colour of particles born from now on.
@@ -108,6 +117,8 @@ class ParticleSystem : public Component
     const std::vector<Particle>& Particles() const { return m_particles; }
     /// Number of live particles.
     size_t ParticleCount() const { return m_particles.size(); }
+    /// Copies up to `count` live particles from index `offset` into `out` (replaced); returns how many.
+    size_t GetParticles(std::vector<Particle>& out, size_t count, size_t offset = 0) const;
     /// Advances the simulation by seconds (the per-frame callback passes the scaled frame time).
     void Simulate(float seconds);
 

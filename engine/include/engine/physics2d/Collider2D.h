@@ -9,8 +9,11 @@ namespace engine
 
 template <typename T> class TypeBuilder;
 
-/// Base of the 2D collision shapes, which lie in their object's x-y plane. Only their geometry is
-/// kept here: the 2D contacts are not simulated.
+/// Base of the 2D collision shapes, which lie in their object's x-y plane. There are no 2D dynamics:
+/// after each physics step the enabled colliders' world boxes are tested for overlap (layer matrix of
+/// Physics2D applied, colliders of one object never pair) and the pairs give enter, stay and exit
+/// notices to the ICollision2DListener and ITrigger2DListener components of both objects (a pair with
+/// a trigger is a trigger pair).
 class Collider2D : public Component
 {
   public:
@@ -26,6 +29,10 @@ class Collider2D : public Component
 
     /// Registers the content fields shared by every 2D collider.
     static void RegisterFields(TypeBuilder<Collider2D>& type);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     Vector2 m_offset;

@@ -14,7 +14,7 @@ class Physics2D
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     /// True when collisions between the two layers are ignored (false for layers outside 0..31).
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
-    /// Back to every pair colliding (tests).
+    /// Back to every pair colliding, and forgets the overlaps being tracked (tests).
     static void Reset();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -23,6 +24,18 @@ enum class CameraClearFlags
     Depth,      ///< depth only
     Nothing     ///< nothing
 };
+
+class Shader;
+
+/// Flags of the textures a camera is asked to prepare for shaders; kept for the shaders that read
+/// them: the renderer makes none of these textures itself.
+namespace DepthTextureMode
+{
+inline constexpr int None = 0;
+inline constexpr int Depth = 1;
+inline constexpr int DepthNormals = 2;
+inline constexpr int MotionVectors = 4;
+} // namespace DepthTextureMode
 
 /// A view into the scene: draws, in depth order with the other enabled cameras, the renderers whose
 /// layer is in its culling mask into its target texture (the screen when none). Screen points are
@@ -75,6 +88,23 @@ class Camera : public Component
     /// Marks this camera as the main camera.
     bool IsMain() const { return m_isMain; }
     void SetIsMain(bool value) { m_isMain = value; }
+
+    /// DepthTextureMode flags (kept only, see there).
+    int GetDepthTextureMode() const { return m_depthTextureMode; }
+    void SetDepthTextureMode(int flags) { m_depthTextureMode = flags; }
+
+    /// Draws every material through the replacement shader's program picked by the `tag` tag (see
+    /// Shader::ReplacementFor); materials without a match are skipped.
+    void SetReplacementShader(const Shader* shader, std::string tag);
+    /// Back to each material's own shader.
+    void ResetReplacementShader();
+    const Shader* ReplacementShader() const { return m_replacement; }
+    const std::string& ReplacementTag() const { return m_replacementTag; }
+
+    /// Takes every setting of another camera: projection, clipping, depth, clearing, culling mask,
+    /// target, viewport rectangle, depth-texture flags and replacement shader. Not copied: the main
+    /// mark and the image effects (code hooks of their own camera), nor the transform.
+    void CopyFrom(const Camera& other);
 
     /// Normalised viewport rectangle inside the target ((0, 0, 1, 1) by default): the camera clears
     /// and draws only there, and viewport points span it. Set values are clamped into 0..1.
@@ -143,6 +173,9 @@ class Camera : public Component
     Ref<RenderTexture> m_target;
     bool m_isMain = false;
     engine::Rect m_rect{0.f, 0.f, 1.f, 1.f};
+    int m_depthTextureMode = DepthTextureMode::None;
+    const Shader* m_replacement = nullptr;
+    std::string m_replacementTag;
     std::vector<std::pair<int, ImageEffect>> m_effects;
     int m_nextEffectId = 1;
 };

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine
@@ -58,6 +59,10 @@ inline constexpr int Transparent = 3000;
 /// Last: overlays such as a vignette.
 inline constexpr int Overlay = 4000;
 } // namespace RenderQueue
+
+/// The built-in replacement shader that draws the view-space normal as a colour (n * 0.5 + 0.5,
+/// alpha 1), tagged "RenderType" "Opaque"; registered with the other built-in shaders.
+inline constexpr const char* ViewNormalsShaderName = "Hidden/ViewNormals";
 
 /// Fixed-function state of a draw: culling, blending, depth test and depth write.
 struct RenderState
@@ -195,6 +200,19 @@ class Shader
     std::string depthWriteProperty;
     /// Builds the per-draw program.
     Factory create;
+    /// Tags as name and value ("RenderType" "Opaque"); a camera drawing with a replacement shader picks
+    /// programs by them.
+    std::vector<std::pair<std::string, std::string>> tags;
+    /// Further programs of a replacement shader, each with its own tags (searched after this one).
+    std::vector<Shader> subShaders;
+
+    /// The value of a tag ("" when the shader has none of that name).
+    std::string_view GetTag(std::string_view tagName) const;
+    /// For a material drawn through this shader as a camera's replacement: the program (this shader or
+    /// one of its sub-shaders) whose `tagName` tag equals the material shader's; null (not drawn) when
+    /// none does or the material's shader has no such tag. An empty tag name takes this shader for
+    /// every material.
+    const Shader* ReplacementFor(const Shader& materialShader, std::string_view tagName) const;
 
     /// Registers (or replaces) a shader by its name; returns the registry entry.
     static const Shader* Register(Shader shader);

@@ -18,6 +18,17 @@ class Texture2D : public Texture
     /// A new texture of the size, filled with transparent black (sizes below 1 become 1, with a
     /// warning for negative sizes).
     static Texture2D* Create(int width, int height, TextureFormat format = TextureFormat::RGBA8);
+    /// The same, asking for a mip chain or not. The flag is kept for readers; no mip levels are made,
+    /// so a texture sampled Trilinear reads as Bilinear.
+    static Texture2D* Create(int width, int height, TextureFormat format, bool mipChain);
+    /// A new texture equal to `source`: size, format, texels, filter, wrap, readable and mip flags.
+    static Texture2D* Copy(const Texture2D& source);
+
+    /// True when created asking for a mip chain (see Create).
+    bool MipChain() const { return m_mipChain; }
+    /// Replaces the texels with raw bytes in this texture's format and layout (RawData); data of another
+    /// size is refused with an error line and the texture is unchanged.
+    bool LoadRawTextureData(std::span<const uint8_t> data);
 
     /// Texel (x, y) as a float colour; coordinates are clamped into the texture.
     Color GetPixel(int x, int y) const;
@@ -59,6 +70,7 @@ class Texture2D : public Texture
     Texture2D(int width, int height, TextureFormat format) : Texture(width, height, format) {}
 
     bool m_readable = true;
+    bool m_mipChain = false;
 };
 
 } // namespace engine
