@@ -174,7 +174,8 @@ template <typename Rule> bool ModelView::Walk(const engine::Ray& ray, float radi
     const HitData hit = WorldRayToHitData(ray);
     if (!hit.hit)
         return false;
-    const float* m = GetTransform()->LocalToWorldMatrix().m;
+    const engine::Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
+    const float* m = toWorld.m;
     const std::vector<engine::Vector3>& vertices = ListVertices();
     const float limit = radius * radius;
     const size_t count = std::min(vertices.size(), colors.size());
@@ -257,7 +258,6 @@ void ModelView::MakePod()
     GetTransform()->Rotate(engine::Vector3(0.f, 1.f, 0.f), a);
     const float direction = EndPaternAngle >= StartPaternAngle ? 1.f : -1.f;
     SetPaternAngle(PaternAngle() + a * direction);
-    // The peel layer's reveal width follows with the peel view.
     if (PercentPod() >= 1.f)
         if (const Globals* globals = Globals::instance.Get())
             if (ModelController* controller = globals->modelController.Get())
