@@ -197,8 +197,9 @@ struct ModelProgram final : engine::ShaderProgram
     // How far fresh paper stands off its round shape, and how hard its folds bend the light.
     static constexpr float CrumpleDepth = 0.012f;
     static constexpr float FoldSlope = 0.1f;
-    // Paper and pattern repeats around and along the ball.
-    static constexpr float TileU = 3.f, TileV = 1.5f;
+    // Paper and pattern repeats around and along the ball: square texels on a round ball, and the
+    // seams of a sheet that does not tile fall on the back meridian and the poles.
+    static constexpr float TileU = 2.f, TileV = 1.f;
 
     engine::Matrix4x4 mvp, model, normalMatrix;
     Vector3 camera, up;
