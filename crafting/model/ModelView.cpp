@@ -4,6 +4,7 @@
 #include "core/locator/Globals.h"
 #include "crafting/model/ModelController.h"
 #include "engine/core/Console.h"
+#include "engine/core/Text.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/RaycastHit.h"
@@ -134,9 +135,10 @@ void ModelView::Setup()
         engine::Console::LogError("ModelView " + GetSceneObject()->Name() + ": the renderer shows no mesh");
         return;
     }
+    // Copied before the old copy goes: the filter may still show it (a second Setup).
+    engine::Mesh* copy = engine::Mesh::Copy(*shared);
     if (engine::Mesh* old = mesh.Get())
         engine::Object::DestroyImmediate(old);
-    engine::Mesh* copy = engine::Mesh::Copy(*shared);
     mesh = copy;
     if (engine::MeshCollider* collider = meshCollider.Get())
         collider->SetSharedMesh(copy);
@@ -164,6 +166,32 @@ ModelView::HitData ModelView::WorldRayToHitData(const engine::Ray& ray) const
     return {true, hit.point, hit.normal};
 }
 
+/// The brush walk: every vertex in world space against the hit point. Vertices at `radius` or more
+/// are skipped before the square root, and the caller's rule is inlined, so a hit on a 10,000-vertex
+/// model costs one pass of a few multiplications per vertex.
+template <typename Rule> bool ModelView::Walk(const engine::Ray& ray, float radius, Rule&& rule)
+{
+    const HitData hit = WorldRayToHitData(ray);
+    if (!hit.hit)
+        return false;
+    const engine::Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
+    const float* m = toWorld.m;
+    const std::vector<engine::Vector3>& vertices = ListVertices();
+    const float limit = radius * radius;
+    const size_t count = std::min(vertices.size(), colors.size());
+    for (size_t i = 0; i < count; ++i)
+    {
+        const engine::Vector3& v = vertices[i];
+        const float dx = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] - hit.point.x;
+        const float dy = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] - hit.point.y;
+        const float dz = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] - hit.point.z;
+        const float squared = dx * dx + dy * dy + dz * dz;
+        if (squared < limit)
+            rule(i, std::sqrt(squared));
+    }
+    return true;
+}
+
 void ModelView::PaintVertexColor(const engine::Ray& ray, const GetColorByVertexPos& callback)
 {
     const HitData hit = WorldRayToHitData(ray);
@@ -179,38 +207,30 @@ void ModelView::PaintVertexColor(const engine::Ray& ray, const GetColorByVertexP
 void ModelView::MakeSmooth(const engine::Ray& ray)
 {
     const float r = RadiusHammer();
-    bool touched = false;
-    PaintVertexColor(ray,
-                     [&](int i, float d)
-                     {
-                         if (d >= r || static_cast<size_t>(i) >= colors.size())
-                             return;
-                         engine::Color& c = colors[static_cast<size_t>(i)];
-                         c.r = Clamp01(c.r + (1.f - d / r));
-                         touched = true;
-                     });
-    if (touched)
+    const bool hit = Walk(ray, r,
+                          [&](size_t i, float d)
+                          {
+                              engine::Color& c = colors[i];
+                              c.r = Clamp01(c.r + (1.f - d / r));
+                          });
+    if (hit)
         WriteColors();
 }
 
 void ModelView::MakePolish(const engine::Ray& ray)
 {
     const float r = RadiusSandPaper();
-    bool touched = false;
-    PaintVertexColor(ray,
-                     [&](int i, float d)
-                     {
-                         if (d >= r || static_cast<size_t>(i) >= colors.size())
-                             return;
-                         const float f = 1.f - d / r;
-                         engine::Color& c = colors[static_cast<size_t>(i)];
-                         c.g = Clamp01(c.g + f);
-                         // Finished sanding also finishes what the hammer nearly finished.
-                         if (c.g >= 1.f && c.r >= 0.7f)
-                             c.r = Clamp01(c.r + f);
-                         touched = true;
-                     });
-    if (touched)
+    const bool hit = Walk(ray, r,
+                          [&](size_t i, float d)
+                          {
+                              const float f = 1.f - d / r;
+                              engine::Color& c = colors[i];
+                              c.g = Clamp01(c.g + f);
+                              // Finished sanding also finishes what the hammer nearly finished.
+                              if (c.g >= 1.f && c.r >= 0.7f)
+                                  c.r = Clamp01(c.r + f);
+                          });
+    if (hit)
         WriteColors();
 }
 
@@ -219,18 +239,16 @@ void ModelView::MakePaint(const engine::Ray& ray)
     const float r = RadiusPaint();
     const engine::Color paint(_paintColor);
     const engine::Vector4 target(paint.r, paint.g, paint.b, 1.f);
-    bool touched = false;
-    PaintVertexColor(ray,
-                     [&](int i, float d)
-                     {
-                         if (d >= r || static_cast<size_t>(i) >= paintColors.size())
-                             return;
-                         const float t = (1.f - d / r) * 0.3f;
-                         engine::Vector4& v = paintColors[static_cast<size_t>(i)];
-                         v = v + (target - v) * t;
-                         touched = true;
-                     });
-    if (touched)
+    if (paintColors.size() != colors.size())
+        return;
+    const bool hit = Walk(ray, r,
+                          [&](size_t i, float d)
+                          {
+                              const float t = (1.f - d / r) * 0.3f;
+                              engine::Vector4& v = paintColors[i];
+                              v = v + (target - v) * t;
+                          });
+    if (hit)
         WritePaint();
 }
 
@@ -240,7 +258,6 @@ void ModelView::MakePod()
     GetTransform()->Rotate(engine::Vector3(0.f, 1.f, 0.f), a);
     const float direction = EndPaternAngle >= StartPaternAngle ? 1.f : -1.f;
     SetPaternAngle(PaternAngle() + a * direction);
-    // The peel layer's reveal width follows with the peel view.
     if (PercentPod() >= 1.f)
         if (const Globals* globals = Globals::instance.Get())
             if (ModelController* controller = globals->modelController.Get())
@@ -284,6 +301,56 @@ float ModelView::PercentPod() const
     if (StartPaternAngle == EndPaternAngle)
         return 1.f;
     return 1.f - (PaternAngle() - EndPaternAngle) / (StartPaternAngle - EndPaternAngle);
+}
+
+std::optional<engine::Vector2Int> ModelView::WorldRayToTextureCoord(const engine::Ray& ray, int width,
+                                                                    int height) const
+{
+    const engine::MeshCollider* collider = meshCollider.Get();
+    engine::RaycastHit hit;
+    if (!collider || !collider->Raycast(ray, hit, RayLength))
+        return std::nullopt;
+    return engine::Vector2Int(static_cast<int>(std::lround(hit.textureCoord.x * static_cast<float>(width))),
+                              static_cast<int>(std::lround(hit.textureCoord.y * static_cast<float>(height))));
+}
+
+namespace
+{
+engine::Texture2D* Filled(engine::Vector2Int size, const engine::Color32& colour)
+{
+    engine::Texture2D* texture = engine::Texture2D::Create(std::max(1, size.x), std::max(1, size.y));
+    texture->SetPixels32(std::vector<engine::Color32>(
+        static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()), colour));
+    texture->Apply();
+    return texture;
+}
+} // namespace
+
+engine::Texture2D* ModelView::BlackTexture() const
+{
+    return Filled(TextureSize, engine::Color32(0, 0, 0, 1));
+}
+
+engine::Texture2D* ModelView::TransparentColor() const
+{
+    return Filled(TextureSize, engine::Color32(0, 0, 0, 0));
+}
+
+engine::Vector3 ModelView::ClampPoint(const engine::Vector3& p) const
+{
+    const engine::Bounds b = Bounds();
+    return {std::clamp(p.x, b.Min().x, b.Max().x), std::clamp(p.y, b.Min().y, b.Max().y), p.z};
+}
+
+void ModelView::SetVertexColor(int, const engine::Color&) {}
+
+void ModelView::DebugXXX() const
+{
+    const engine::Mesh* m = mesh.Get();
+    if (!m)
+        return;
+    for (const engine::Color& c : m->Colors())
+        engine::Console::Log(engine::Format("{0};{1};{2};{3}", c.r, c.g, c.b, c.a));
 }
 
 void ModelView::ClearHammer()
