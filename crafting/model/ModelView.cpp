@@ -3,6 +3,8 @@
 #include "core/config/GlobalConfig.h"
 #include "core/locator/Globals.h"
 #include "crafting/model/ModelController.h"
+#include "crafting/tools/MyVibratorManager.h"
+#include "crafting/views/PaperPeelView.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
 #include "engine/object/SceneObject.h"
@@ -88,9 +90,21 @@ float ModelView::MaxSizeBound() const
     return std::max({size.x, size.y, size.z});
 }
 
+namespace
+{
+PaperPeelView* PeelView()
+{
+    const Globals* globals = Globals::instance.Get();
+    return globals ? globals->paperPeelView.Get() : nullptr;
+}
+} // namespace
+
 void ModelView::SetPaintColor(const engine::Color& color)
 {
     _paintColor = engine::Color32(color);
+    // The peel layer carries the paint colour, so the pattern peels off in it.
+    if (PaperPeelView* peel = PeelView())
+        peel->SetColorPartern(engine::Color(_paintColor));
 }
 
 float ModelView::PaternAngle() const
@@ -213,8 +227,10 @@ void ModelView::MakeSmooth(const engine::Ray& ray)
                               engine::Color& c = colors[i];
                               c.r = Clamp01(c.r + (1.f - d / r));
                           });
-    if (hit)
-        WriteColors();
+    if (!hit)
+        return;
+    WriteColors();
+    MyVibratorManager::VibrateWhenHammer();
 }
 
 void ModelView::MakePolish(const engine::Ray& ray)
@@ -230,8 +246,10 @@ void ModelView::MakePolish(const engine::Ray& ray)
                               if (c.g >= 1.f && c.r >= 0.7f)
                                   c.r = Clamp01(c.r + f);
                           });
-    if (hit)
-        WriteColors();
+    if (!hit)
+        return;
+    WriteColors();
+    MyVibratorManager::VibrateWhenHammer();
 }
 
 void ModelView::MakePaint(const engine::Ray& ray)
@@ -258,6 +276,11 @@ void ModelView::MakePod()
     GetTransform()->Rotate(engine::Vector3(0.f, 1.f, 0.f), a);
     const float direction = EndPaternAngle >= StartPaternAngle ? 1.f : -1.f;
     SetPaternAngle(PaternAngle() + a * direction);
+    if (PaperPeelView* peel = PeelView())
+    {
+        const engine::Vector3 size = Bounds().Size();
+        peel->SetMaxXShow(peel->MaxXShow() + a * std::min({size.x, size.y, size.z}) * 0.1f);
+    }
     if (PercentPod() >= 1.f)
         if (const Globals* globals = Globals::instance.Get())
             if (ModelController* controller = globals->modelController.Get())
