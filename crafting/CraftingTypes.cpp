@@ -1,12 +1,27 @@
 #include "crafting/CraftingTypes.h"
 
+#include "crafting/camera/GameViewCamera.h"
+#include "crafting/camera/GlowView.h"
+#include "crafting/camera/SmoothDampTransform.h"
 #include "crafting/level/LevelsConfig.h"
 #include "crafting/model/GameStep.h"
 #include "crafting/model/ModelController.h"
 #include "crafting/model/ModelView.h"
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
+#include "crafting/tools/SprayView.h"
+#include "crafting/tools/ToolView.h"
 #include "crafting/trophy/TrophiesShelfController.h"
+#include "crafting/views/ColorSkinView.h"
+#include "crafting/views/ControlPointView.h"
+#include "crafting/views/ModelPreview.h"
+#include "crafting/views/ModelSkinView.h"
+#include "crafting/views/OutlineView.h"
+#include "crafting/views/PaperPeelView.h"
+#include "crafting/views/PaperView.h"
+#include "crafting/views/PatternSkinView.h"
+#include "crafting/views/PellThePaintView.h"
+#include "crafting/views/PreviewArea.h"
 #include "crafting/wire/MaterialKeeper.h"
 #include "crafting/wire/TangleViewMeshRenderer.h"
 #include "crafting/wire/WindingMaker.h"
@@ -42,6 +57,22 @@ void RegisterCraftingTypes()
     WireRingMesh::RegisterGenerator();
     TypeRegistry::Register<ModelView, engine::Component>("ModelView");
     TypeRegistry::Register<ModelController, engine::Component>("ModelController");
+    TypeRegistry::Register<GameViewCamera::Data>("GameViewCamera.Data");
+    TypeRegistry::Register<GameViewCamera, engine::Component>("GameViewCamera");
+    TypeRegistry::Register<GlowView, engine::Component>("GlowView");
+    TypeRegistry::Register<SmoothDampTransform, engine::Component>("SmoothDampTransform");
+    TypeRegistry::Register<ToolView, engine::Component>("ToolView");
+    TypeRegistry::Register<SprayView, ToolView>("SprayView");
+    TypeRegistry::Register<PaperView, engine::Component>("PaperView");
+    TypeRegistry::Register<PaperPeelView, engine::Component>("PaperPeelView");
+    TypeRegistry::Register<ControlPointView, engine::Component>("ControlPointView");
+    TypeRegistry::Register<OutlineView, engine::Component>("OutlineView");
+    TypeRegistry::Register<ModelPreview, engine::Component>("ModelPreview");
+    TypeRegistry::Register<PreviewArea, engine::Component>("PreviewArea");
+    TypeRegistry::Register<ModelSkinView, engine::Component>("ModelSkinView");
+    TypeRegistry::Register<PatternSkinView, engine::Component>("PatternSkinView");
+    TypeRegistry::Register<ColorSkinView, engine::Component>("ColorSkinView");
+    TypeRegistry::Register<PellThePaintView, engine::Component>("PellThePaintView");
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<TrophyData>("TrophyData");
 }

@@ -42,6 +42,43 @@ Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t)
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
 }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t)
+{
+    t = math::Clamp(t, 0.0f, 1.0f);
+    const float lengthA = a.Magnitude();
+    const float lengthB = b.Magnitude();
+    if (lengthA < 1e-6f || lengthB < 1e-6f)
+    {
+        return LerpUnclamped(a, b, t);
+    }
+    const Vector3 from = a / lengthA;
+    const Vector3 to = b / lengthB;
+    const float length = lengthA + (lengthB - lengthA) * t;
+    const float cosine = math::Clamp(Dot(from, to), -1.0f, 1.0f);
+    if (cosine > 0.9999f)
+    {
+        return LerpUnclamped(from, to, t).Normalized() * length;
+    }
+    if (cosine < -0.9999f)
+    {
+        // No plane is given by the two directions: turn about any axis perpendicular to them.
+        Vector3 axis = Cross(from, Right());
+        if (axis.SqrMagnitude() < 1e-6f)
+        {
+            axis = Cross(from, Up());
+        }
+        axis = axis.Normalized();
+        const Vector3 side = Cross(axis, from);
+        const float angle = math::PI * t;
+        return (from * math::Cos(angle) + side * math::Sin(angle)) * length;
+    }
+    const float theta = math::Acos(cosine);
+    const float sine = math::Sin(theta);
+    const Vector3 direction =
+        from * (math::Sin((1.0f - t) * theta) / sine) + to * (math::Sin(t * theta) / sine);
+    return direction * length;
+}
+
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta)
 {
     const Vector3 toTarget = target - current;

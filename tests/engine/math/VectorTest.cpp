@@ -201,3 +201,26 @@ TEST(VectorInt, ArithmeticAndLengths)
     EXPECT_EQ(b[1], 2);
     EXPECT_EQ(Vector3Int::Max(b, {0, 5, 0}), Vector3Int(1, 5, 2));
 }
+
+TEST(Vector, SlerpTurnsTheDirectionEvenlyWhileTheLengthMovesLinearly)
+{
+    const Vector3 a(2.f, 0.f, 0.f);
+    const Vector3 b(0.f, 4.f, 0.f);
+    for (float t : {0.f, 0.25f, 0.5f, 0.75f, 1.f})
+    {
+        const Vector3 v = Vector3::Slerp(a, b, t);
+        EXPECT_NEAR(v.Magnitude(), 2.f + 2.f * t, 1e-4f) << t;
+        EXPECT_NEAR(Vector3::Angle(a, v), 90.f * t, 1e-2f) << t;
+        EXPECT_NEAR(v.z, 0.f, 1e-5f) << "in the plane of the two";
+    }
+    EXPECT_EQ(Vector3::Slerp(a, b, 2.f), b) << "t is clamped";
+    EXPECT_EQ(Vector3::Slerp(a, b, -1.f), a);
+
+    // Parallel: only the length changes; opposite: a half turn about a perpendicular.
+    EXPECT_EQ(Vector3::Slerp({0.f, 350.f, 0.f}, {0.f, 10.f, 0.f}, 0.5f), Vector3(0.f, 180.f, 0.f));
+    const Vector3 half = Vector3::Slerp({1.f, 0.f, 0.f}, {-3.f, 0.f, 0.f}, 0.5f);
+    EXPECT_NEAR(half.Magnitude(), 2.f, 1e-4f);
+    EXPECT_NEAR(Vector3::Angle(half, {1.f, 0.f, 0.f}), 90.f, 1e-2f);
+    // A zero end: plain linear interpolation.
+    EXPECT_EQ(Vector3::Slerp(Vector3::Zero(), {0.f, 0.f, 2.f}, 0.5f), Vector3(0.f, 0.f, 1.f));
+}

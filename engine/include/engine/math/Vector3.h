@@ -56,6 +56,9 @@ struct Vector3
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
     /// a + (b - a) * t for any t.
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
+    /// Spherical interpolation, t clamped to [0, 1]: the direction turns at a constant angular rate from
+    /// a's toward b's while the length changes linearly (opposite directions turn about a perpendicular).
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
     /// Moves current towards target by at most maxDistanceDelta.
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     /// Unsigned angle in degrees [0, 180]; 0 when the product of the lengths is below 1e-15.

@@ -1,0 +1,48 @@
+#include "crafting/views/ModelSkinView.h"
+
+#include "core/locator/Globals.h"
+#include "crafting/model/GameStep.h"
+#include "crafting/model/ModelController.h"
+#include "screens/shop/ShopTextureManager.h"
+#include "screens/shop/TextureData.h"
+
+namespace
+{
+ShopTextureManager* TextureShop()
+{
+    Globals* globals = Globals::instance.Get();
+    return globals ? globals->shopTextureManager.Get() : nullptr;
+}
+} // namespace
+
+void ModelSkinView::UpdateView()
+{
+    Globals* globals = Globals::instance.Get();
+    ModelController* controller = globals ? globals->modelController.Get() : nullptr;
+    // Past the size step the paper is on the model for good.
+    if (!controller || controller->Step() != GameStep::IncreaseSize || !meshRenderer)
+        return;
+    ShopTextureManager* shop = TextureShop();
+    TextureData* data = shop ? shop->CurrentData() : nullptr;
+    if (data && data->mat)
+        meshRenderer->SetSharedMaterial(data->mat.Get());
+}
+
+void ModelSkinView::OnEnable()
+{
+    if (ShopTextureManager* shop = TextureShop())
+        m_listener = shop->AddOnCurrentItemChange([this] { UpdateView(); });
+    UpdateView();
+}
+
+void ModelSkinView::OnDisable()
+{
+    if (ShopTextureManager* shop = TextureShop(); shop && m_listener)
+        shop->RemoveOnCurrentItemChange(m_listener);
+    m_listener = 0;
+}
+
+void ModelSkinView::RegisterFields(engine::TypeBuilder<ModelSkinView>& t)
+{
+    t.Field("meshRenderer", &ModelSkinView::meshRenderer);
+}

@@ -1,0 +1,216 @@
+#include "core/rendering/ShaderLibrary.h"
+#include "crafting/tools/SprayView.h"
+#include "crafting/tools/ToolView.h"
+#include "crafting/views/PaperView.h"
+#include "engine/content/Resources.h"
+#include "engine/content/Templates.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Screen.h"
+#include "support/Screenshots.h"
+
+#include "crafting/CraftingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace
+{
+using engine::Color32;
+using engine::Vector3;
+
+/// Draws the paper strip as the paper shader's contract asks (texture x up to "_MaxXShow", lit from the
+/// front), for the frames of a build whose game shaders do not include the paper shader yet.
+struct PaperRevealStandIn final : engine::ShaderProgram
+{
+    engine::Matrix4x4 mvp, normals;
+    engine::Color tint;
+    float maxXShow;
+    const engine::Texture* texture;
+    Vector3 toLight;
+
+    explicit PaperRevealStandIn(const engine::ShaderContext& c)
+        : mvp(c.modelViewProjection), normals(c.model.Inverse().Transpose()),
+          maxXShow(c.GetFloat(engine::Shader::PropertyToId("_MaxXShow"))),
+          texture(c.GetTexture(engine::Shader::PropertyToId("_MainTex"))), toLight(-c.lightDirection)
+    {
+        const engine::Color color = c.GetColor(engine::Shader::PropertyToId("_Color"));
+        const engine::Color main = c.GetColor(engine::Shader::PropertyToId("_MainColor"));
+        tint = {color.r * main.r, color.g * main.g, color.b * main.b, 1.f};
+    }
+    void Vertex(const engine::VertexInput& in, engine::VertexOutput& out) const override
+    {
+        out.clip = mvp * engine::Vector4(in.position, 1.f);
+        const Vector3 n = normals.MultiplyVector(in.normal).Normalized();
+        out.varyings[0] = in.uv[0].x;
+        out.varyings[1] = in.uv[0].y;
+        out.varyings[2] = 0.55f + 0.45f * std::abs(Vector3::Dot(n, toLight));
+    }
+    bool Pixel(const engine::PixelInput& in, engine::Color& out) const override
+    {
+        if (in.varyings[0] > maxXShow)
+            return false;
+        const engine::Color t =
+            texture ? texture->Sample({in.varyings[0], in.varyings[1]}) : engine::Color::White();
+        const float light = in.varyings[2];
+        out = {t.r * tint.r * light, t.g * tint.g * light, t.b * tint.b * light, 1.f};
+        return true;
+    }
+};
+
+/// The ball of the crafting corner with each tool placed on it along a camera ray, and the paper
+/// roll half round it; each frame is written under "ui-screenshots" for a person to look at.
+class CraftingFramesTest : public craftingtest::CraftingTest
+{
+  protected:
+    CraftingFramesTest()
+    {
+        ShaderLibrary::RegisterShaders();
+        engine::Screen::SetSize(540, 960);
+        engine::Graphics::SetScreenSize(540, 960);
+        engine::Light::SetAmbientColor(engine::Color(0.45f, 0.45f, 0.5f, 1.f));
+        auto* sun = engine::SceneObject::Create("Sun");
+        sun->GetTransform()->SetEulerAngles({40.f, -35.f, 0.f});
+        sun->AddComponent<engine::Light>()->SetIntensity(0.9f);
+        gameCamera->Camera()->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        gameCamera->Camera()->SetBackgroundColor(engine::Color(0.91f, 0.86f, 0.78f, 1.f));
+        gameCamera->Camera()->SetIsMain(true);
+        // The scene's poses.
+        gameCamera->dataPaper = GameViewCamera::Data({0.f, 1.05f, -2.3f}, {24.f, 0.f, 0.f});
+        gameCamera->dataBall = GameViewCamera::Data({0.f, 0.25f, -2.3f}, {6.f, 0.f, 0.f});
+        gameCamera->SetData(gameCamera->dataBall);
+
+        // The work channels need the model shader; the frames show the ball in its paper instead.
+        model->SetScale(0.8f);
+        model->MeshRenderer()->SetEnabled(false);
+        auto* look = engine::SceneObject::Create("BallLook");
+        look->GetTransform()->SetParent(model->GetTransform(), false);
+        look->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::MeshShapes::Sphere(0.5f, 2000));
+        look->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            engine::Resources::Load<engine::Material>("Shop/Materials/PaperKraft"));
+        world.Step();
+    }
+    ~CraftingFramesTest() override
+    {
+        engine::Graphics::Reset();
+        engine::Light::SetAmbientColor(engine::Color::Black());
+    }
+
+    const engine::RenderTexture* Shoot(const std::string& name)
+    {
+        engine::Graphics::RenderFrame();
+        const engine::RenderTexture* screen = engine::Graphics::Screen();
+        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
+        return screen;
+    }
+
+    static Color32 At(const engine::RenderTexture* screen, int x, int yFromTop)
+    {
+        const int y = screen->Height() - 1 - yFromTop;
+        const uint8_t* p = screen->RawData() + (static_cast<size_t>(y) * screen->Width() + x) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    /// Pixels that differ from the other frame by more than a little.
+    static int Changed(const std::vector<uint8_t>& a, const engine::RenderTexture* b)
+    {
+        int changed = 0;
+        for (size_t i = 0; i + 3 < a.size(); i += 4)
+        {
+            int d = 0;
+            for (size_t c = 0; c < 3; ++c)
+                d += std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b->RawData()[i + c]));
+            changed += d > 24 ? 1 : 0;
+        }
+        return changed;
+    }
+
+    static std::vector<uint8_t> Copy(const engine::RenderTexture* screen)
+    {
+        return {screen->RawData(), screen->RawData() + screen->RawSize()};
+    }
+
+    template <typename T> T* Place(const char* name, Vector3 towards)
+    {
+        engine::SceneObject* object = engine::Templates::Instantiate(std::string("Crafting/") + name);
+        EXPECT_NE(object, nullptr) << name;
+        if (!object)
+            return nullptr;
+        T* tool = object->GetComponent<T>();
+        tool->Show();
+        tool->SetRay(gameCamera->GetRayFromCameraToPoint(towards), true);
+        return tool;
+    }
+};
+
+TEST_F(CraftingFramesTest, ThePaperHalfWrapsTheBall)
+{
+    engine::SceneObject* roll = engine::Templates::Instantiate("Crafting/PaperRoll");
+    ASSERT_NE(roll, nullptr);
+    auto* paper = roll->GetComponent<PaperView>();
+    if (!engine::Shader::Find("Velmar/PaperRoll"))
+    {
+        engine::Shader standIn;
+        standIn.name = "Tests/PaperRevealStandIn";
+        standIn.varyingCount = 3;
+        standIn.state.cull = engine::CullMode::Off;
+        standIn.create = [](const engine::ShaderContext& c)
+        { return std::make_unique<PaperRevealStandIn>(c); };
+        const engine::Shader* shader = engine::Shader::Register(std::move(standIn));
+        for (engine::Renderer* renderer : {paper->paperView.Get(), paper->scroller.Get()})
+        {
+            engine::Material* copy = engine::Material::Copy(*renderer->SharedMaterial());
+            copy->SetShader(shader);
+            renderer->SetSharedMaterial(copy);
+        }
+    }
+    gameCamera->SetData(gameCamera->dataPaper);
+    model->SetScale(0.75f);
+    world.Step();
+
+    paper->SetMaxXShow(0.9f + (paper->maxMaxXShow - 0.9f) * 0.5f);
+    EXPECT_FALSE(paper->Fulled());
+    const engine::RenderTexture* half = Shoot("crafting-paper-half");
+    const std::vector<uint8_t> halfPixels = Copy(half);
+    paper->SetMaxXShow(paper->maxMaxXShow);
+    EXPECT_TRUE(paper->Fulled());
+    const engine::RenderTexture* full = Shoot("crafting-paper-full");
+    EXPECT_GT(Changed(halfPixels, full), 500) << "the band closes round the ball's front";
+}
+
+TEST_F(CraftingFramesTest, EachToolSitsOnTheBall)
+{
+    const std::vector<uint8_t> bare = Copy(Shoot("crafting-ball"));
+    const Color32 centre = At(engine::Graphics::Screen(), 270, 480);
+    EXPECT_NE(centre, Color32(232, 219, 199, 255)) << "the ball covers the middle";
+
+    const Vector3 spot(0.12f, 0.18f, 0.f);
+    auto* hammer = Place<ToolView>("Hammer", spot);
+    ASSERT_NE(hammer, nullptr);
+    const ModelView::HitData hit = model->WorldRayToHitData(gameCamera->GetRayFromCameraToPoint(spot));
+    ASSERT_TRUE(hit.hit);
+    EXPECT_NEAR((hammer->GetTransform()->Position() - hit.point).Magnitude(), 0.f, 1e-4f);
+    EXPECT_GT(Changed(bare, Shoot("crafting-hammer")), 2000);
+    hammer->Hide();
+
+    auto* sandPaper = Place<ToolView>("SandPaper", spot);
+    ASSERT_NE(sandPaper, nullptr);
+    EXPECT_GT(Changed(bare, Shoot("crafting-sandpaper")), 1000);
+    sandPaper->Hide();
+
+    auto* spray = Place<SprayView>("Spray", {-0.1f, 0.1f, 0.f});
+    ASSERT_NE(spray, nullptr);
+    colorShop->SelectItem(&blue);
+    spray->SetSpray(true);
+    world.Step(20); // the mist fills
+    EXPECT_GT(Changed(bare, Shoot("crafting-spray")), 1000);
+}
+
+} // namespace
