@@ -10,6 +10,7 @@
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
 #include "services/consent/ConsentTypes.h"
+#include "services/crosspromo/CrossPromoTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace game
@@ -29,6 +30,7 @@ void RegisterGameTypes()
     RegisterMediaTypes();
     Velmar::RegisterEconomyTypes();
     screens::RegisterShopTypes();
+    services::RegisterCrossPromoTypes();
 }
 
 void StartUp()
