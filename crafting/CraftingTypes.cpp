@@ -6,6 +6,7 @@
 #include "crafting/flow/GameManager.h"
 #include "crafting/level/BonusData.h"
 #include "crafting/level/LevelsConfig.h"
+#include "crafting/model/BallMesh.h"
 #include "crafting/model/GameStep.h"
 #include "crafting/model/ModelController.h"
 #include "crafting/model/ModelView.h"
@@ -57,6 +58,7 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<MaterialKeeper, engine::Component>("MaterialKeeper");
     TypeRegistry::Register<TangleViewMeshRenderer, engine::Component>("TangleViewMeshRenderer");
     WireRingMesh::RegisterGenerator();
+    BallMesh::RegisterGenerators();
     TypeRegistry::Register<ModelView, engine::Component>("ModelView");
     TypeRegistry::Register<ModelController, engine::Component>("ModelController");
     TypeRegistry::Register<GameViewCamera::Data>("GameViewCamera.Data");

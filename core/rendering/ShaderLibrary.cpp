@@ -1,5 +1,7 @@
 #include "core/rendering/ShaderLibrary.h"
 
+#include "core/rendering/CraftShaders.h"
+
 #include "engine/math/Vector3.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -205,4 +207,6 @@ void ShaderLibrary::RegisterShaders()
     vignette.blendDstProperty = "_BlendDst";
     vignette.create = [](const engine::ShaderContext& c) { return std::make_unique<VignetteProgram>(c); };
     Shader::Register(std::move(vignette));
+
+    CraftShaders::Register();
 }

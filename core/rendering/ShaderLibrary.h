@@ -1,7 +1,8 @@
 #pragma once
 
 /// The game's own shaders over the software renderer: they read the global values and keywords the
-/// shader-support components write (fog, specular direction, colour grading) and draw the vignette.
+/// shader-support components write (fog, specular direction, colour grading), draw the vignette and
+/// the crafting table (CraftShaders).
 class ShaderLibrary
 {
   public:
@@ -9,7 +10,15 @@ class ShaderLibrary
     static constexpr const char* LitFog = "Velmar/LitFog";
     /// Registry name of the vignette shader.
     static constexpr const char* Vignette = "Velmar/Vignette";
+    /// The crafted model: work channels in the vertex colours, paint in texture channel 1, the pattern.
+    static constexpr const char* Model = "Velmar/Model";
+    /// The paper roll and its strip, unrolled up to "_MaxXShow".
+    static constexpr const char* PaperRoll = "Velmar/PaperRoll";
+    /// The peel layer of the pattern step.
+    static constexpr const char* PaperPeel = "Velmar/PaperPeel";
+    /// The spray can in the chosen colour ("_SubTex").
+    static constexpr const char* Spray = "Velmar/Spray";
 
-    /// Registers both shaders (registering again replaces them in place).
+    /// Registers every game shader (registering again replaces them in place).
     static void RegisterShaders();
 };

@@ -134,9 +134,10 @@ void ModelView::Setup()
         engine::Console::LogError("ModelView " + GetSceneObject()->Name() + ": the renderer shows no mesh");
         return;
     }
+    // Copied before the old copy goes: the filter may still show it (a second Setup).
+    engine::Mesh* copy = engine::Mesh::Copy(*shared);
     if (engine::Mesh* old = mesh.Get())
         engine::Object::DestroyImmediate(old);
-    engine::Mesh* copy = engine::Mesh::Copy(*shared);
     mesh = copy;
     if (engine::MeshCollider* collider = meshCollider.Get())
         collider->SetSharedMesh(copy);
@@ -164,6 +165,31 @@ ModelView::HitData ModelView::WorldRayToHitData(const engine::Ray& ray) const
     return {true, hit.point, hit.normal};
 }
 
+/// The brush walk: every vertex in world space against the hit point. Vertices at `radius` or more
+/// are skipped before the square root, and the caller's rule is inlined, so a hit on a 10,000-vertex
+/// model costs one pass of a few multiplications per vertex.
+template <typename Rule> bool ModelView::Walk(const engine::Ray& ray, float radius, Rule&& rule)
+{
+    const HitData hit = WorldRayToHitData(ray);
+    if (!hit.hit)
+        return false;
+    const float* m = GetTransform()->LocalToWorldMatrix().m;
+    const std::vector<engine::Vector3>& vertices = ListVertices();
+    const float limit = radius * radius;
+    const size_t count = std::min(vertices.size(), colors.size());
+    for (size_t i = 0; i < count; ++i)
+    {
+        const engine::Vector3& v = vertices[i];
+        const float dx = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] - hit.point.x;
+        const float dy = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] - hit.point.y;
+        const float dz = m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] - hit.point.z;
+        const float squared = dx * dx + dy * dy + dz * dz;
+        if (squared < limit)
+            rule(i, std::sqrt(squared));
+    }
+    return true;
+}
+
 void ModelView::PaintVertexColor(const engine::Ray& ray, const GetColorByVertexPos& callback)
 {
     const HitData hit = WorldRayToHitData(ray);
@@ -179,38 +205,30 @@ void ModelView::PaintVertexColor(const engine::Ray& ray, const GetColorByVertexP
 void ModelView::MakeSmooth(const engine::Ray& ray)
 {
     const float r = RadiusHammer();
-    bool touched = false;
-    PaintVertexColor(ray,
-                     [&](int i, float d)
-                     {
-                         if (d >= r || static_cast<size_t>(i) >= colors.size())
-                             return;
-                         engine::Color& c = colors[static_cast<size_t>(i)];
-                         c.r = Clamp01(c.r + (1.f - d / r));
-                         touched = true;
-                     });
-    if (touched)
+    const bool hit = Walk(ray, r,
+                          [&](size_t i, float d)
+                          {
+                              engine::Color& c = colors[i];
+                              c.r = Clamp01(c.r + (1.f - d / r));
+                          });
+    if (hit)
         WriteColors();
 }
 
 void ModelView::MakePolish(const engine::Ray& ray)
 {
     const float r = RadiusSandPaper();
-    bool touched = false;
-    PaintVertexColor(ray,
-                     [&](int i, float d)
-                     {
-                         if (d >= r || static_cast<size_t>(i) >= colors.size())
-                             return;
-                         const float f = 1.f - d / r;
-                         engine::Color& c = colors[static_cast<size_t>(i)];
-                         c.g = Clamp01(c.g + f);
-                         // Finished sanding also finishes what the hammer nearly finished.
-                         if (c.g >= 1.f && c.r >= 0.7f)
-                             c.r = Clamp01(c.r + f);
-                         touched = true;
-                     });
-    if (touched)
+    const bool hit = Walk(ray, r,
+                          [&](size_t i, float d)
+                          {
+                              const float f = 1.f - d / r;
+                              engine::Color& c = colors[i];
+                              c.g = Clamp01(c.g + f);
+                              // Finished sanding also finishes what the hammer nearly finished.
+                              if (c.g >= 1.f && c.r >= 0.7f)
+                                  c.r = Clamp01(c.r + f);
+                          });
+    if (hit)
         WriteColors();
 }
 
@@ -219,18 +237,16 @@ void ModelView::MakePaint(const engine::Ray& ray)
     const float r = RadiusPaint();
     const engine::Color paint(_paintColor);
     const engine::Vector4 target(paint.r, paint.g, paint.b, 1.f);
-    bool touched = false;
-    PaintVertexColor(ray,
-                     [&](int i, float d)
-                     {
-                         if (d >= r || static_cast<size_t>(i) >= paintColors.size())
-                             return;
-                         const float t = (1.f - d / r) * 0.3f;
-                         engine::Vector4& v = paintColors[static_cast<size_t>(i)];
-                         v = v + (target - v) * t;
-                         touched = true;
-                     });
-    if (touched)
+    if (paintColors.size() != colors.size())
+        return;
+    const bool hit = Walk(ray, r,
+                          [&](size_t i, float d)
+                          {
+                              const float t = (1.f - d / r) * 0.3f;
+                              engine::Vector4& v = paintColors[i];
+                              v = v + (target - v) * t;
+                          });
+    if (hit)
         WritePaint();
 }
 

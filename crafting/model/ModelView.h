@@ -140,6 +140,8 @@ class ModelView : public engine::Component
     void WriteColors();
     void WritePaint();
     float Area(float configured) const;
+    /// Calls rule(index, distance) for the vertices within radius of the ray's hit; false on a miss.
+    template <typename Rule> bool Walk(const engine::Ray& ray, float radius, Rule&& rule);
 
     std::optional<std::vector<engine::Vector3>> _listVertices;
 };

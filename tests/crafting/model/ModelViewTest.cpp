@@ -244,6 +244,30 @@ TEST_F(ModelViewTest, PaintCoversThirtyPercentOfTheWayAtTheCentre)
     EXPECT_EQ(view->PercentPaint(), 0.f);
 }
 
+TEST_F(ModelViewTest, GodModeReachesThreeTimesAsFar)
+{
+    // Vertex 4 lies exactly at the configured area of 1: out of reach, in god mode at falloff 2/3.
+    struct Row
+    {
+        bool god;
+        float work;
+    };
+    for (const Row& row : {Row{false, 0.f}, Row{true, 2.f / 3.f}})
+    {
+        view->Setup();
+        view->m_globalConfig = &config;
+        view->MeshCollider()->SetEnabled(true);
+        config.SetIsGodMode(row.god);
+        view->MakeSmooth(AtOrigin());
+        view->MakePolish(AtOrigin());
+        view->MakePaint(AtOrigin());
+        EXPECT_NEAR(view->colors[4].r, row.work, 1e-5f) << row.god;
+        EXPECT_NEAR(view->colors[4].g, row.work, 1e-5f) << row.god;
+        EXPECT_NEAR(view->paintColors[4].w, row.work * 0.3f, 1e-5f) << row.god;
+    }
+    config.SetIsGodMode(false);
+}
+
 TEST_F(ModelViewTest, ScoresAndTheirPassMarks)
 {
     // 25 vertices' worth of channels, at and around the 72 % mark.

@@ -121,7 +121,7 @@ TEST_F(ShopContentTest, TheFourShopsAreAuthoredAsTheGameNeedsThem)
         const engine::Material* mat = static_cast<TextureData*>(item)->mat.Get();
         ASSERT_NE(mat, nullptr) << item->Id();
         ASSERT_NE(mat->GetShader(), nullptr) << item->Id();
-        EXPECT_EQ(mat->GetShader()->name, ShaderLibrary::LitFog) << item->Id();
+        EXPECT_EQ(mat->GetShader()->name, ShaderLibrary::Model) << item->Id();
         EXPECT_NE(mat->MainTexture(), nullptr) << item->Id();
         for (const char* property : {"_MainColor", "_ColorTint", "_DiffuseColor"})
             EXPECT_TRUE(mat->HasProperty(property)) << item->Id() << " " << property;
