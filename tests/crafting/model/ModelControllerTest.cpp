@@ -118,13 +118,15 @@ TEST_F(ModelControllerTest, AWholeLevelThroughNextReachesTestWithItsSubLevelsInO
 TEST_F(ModelControllerTest, APatternEndsThePodStepByPeelingWithoutConfetti)
 {
     Start();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
     {
         Key(engine::DisplayKey::Return);
         world.Step();
     }
-    ASSERT_EQ(model->Step(), GameStep::Pod);
+    ASSERT_EQ(model->Step(), GameStep::Paint);
     patterns->SetCurrentData(&stripes);
+    ClickNextWhenOffered();
+    ASSERT_EQ(model->Step(), GameStep::Pod);
     Wait(1.f);
     EXPECT_FALSE(center->ActiveSelf() || right->ActiveSelf())
         << "a chosen pattern is not passed before peeling";
@@ -150,7 +152,7 @@ TEST_F(ModelControllerTest, APatternEndsThePodStepByPeelingWithoutConfetti)
     EXPECT_EQ(model->Step(), GameStep::Review);
     EXPECT_EQ(Count(Road(), "confetti"), confettiBefore) << "the peel ends without confetti";
     EXPECT_EQ(Stages().back(), "game_complete_sublevel 1 5");
-    Wait(0.2f);
+    Wait(0.8f);
     EXPECT_TRUE(center->ActiveSelf()) << "Review offers Next in the centre";
 }
 
@@ -378,4 +380,23 @@ TEST_F(ModelControllerTest, TheReturnKeyFinishesAnyStepAndAtTestOnlyTries)
     EXPECT_TRUE(Stages().empty());
 }
 
+} // namespace
+
+namespace
+{
+/// A size no result mark contains: the notice is skipped (with a warning) and the step still moves on
+/// with its confetti.
+TEST_F(ModelControllerTest, ASizeOutsideEveryMarkStillEndsGrowing)
+{
+    GlobalConfig* config = GlobalConfig::Instance();
+    const std::vector<ResultMark> marks = config->resultMarks;
+    config->resultMarks = {marks.front()}; // the worst band only: a perfect size is in none
+    Start();
+    Grow();
+    Settle();
+    config->resultMarks = marks;
+    EXPECT_EQ(model->Step(), GameStep::Hammer);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning, "no result mark contains the size score"));
+    EXPECT_EQ(Count(Road(), "confetti"), 1u);
+}
 } // namespace
