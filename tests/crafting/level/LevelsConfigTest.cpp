@@ -158,6 +158,7 @@ TEST_F(LevelsConfigTest, AnEmptyListChoosesNothingAndSaysSo)
 TEST(ShippedLevels, TenDistinctLevelsWithBonusOffers)
 {
     engine::testing::World world;
+    engine::RegisterEngineTypes();
     game::RegisterGameTypes();
     engine::Content::SetRoot(CRAFTBALL_CONTENT_DIR);
     auto* levels = engine::Resources::Load<LevelsConfig>("Levels/LevelsConfig");
