@@ -36,13 +36,15 @@ engine::Routine CoroutineUtility::PlayAnimation(engine::Animator* animator, std:
     engine::Ref<engine::Animator> target(animator);
     if (forceInitialPose)
         animator->Play(clipName, layer, isReverse ? 1.f : 0.f);
-    co_await LerpCoroutine(
-        [target, clipName = std::move(clipName), isReverse, layer](float t)
-        {
-            if (target)
-                target->Play(clipName, layer, isReverse ? 1.f - t : t);
-        },
-        time);
+    // Named locals, not temporaries inside the awaited expression: the compiler's coroutine frames
+    // would otherwise destroy the callback twice.
+    std::function<void(float)> scrub = [target, clipName, isReverse, layer](float t)
+    {
+        if (target)
+            target->Play(clipName, layer, isReverse ? 1.f - t : t);
+    };
+    engine::Routine lerp = LerpCoroutine(std::move(scrub), time);
+    co_await lerp;
 }
 
 engine::Routine CoroutineUtility::WaitForClick()

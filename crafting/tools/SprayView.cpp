@@ -57,6 +57,14 @@ void SprayView::OnEnable()
 {
     if (ShopColorManager* shop = ColorShop())
         m_listener = shop->AddOnCurrentItemChange([this] { UpdateView(); });
+    // Before the shop has settled its choice (the scene's first frame) the refresh waits for this
+    // view's first frame, which comes after the shop's, so the shop reads its stored choice first.
+    if (const auto* shop = ColorShop(); shop && shop->HasStarted())
+        UpdateView();
+}
+
+void SprayView::OnStart()
+{
     UpdateView();
 }
 

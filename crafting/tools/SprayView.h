@@ -33,6 +33,7 @@ class SprayView : public ToolView
 
   protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -35,6 +35,14 @@ void ColorSkinView::OnEnable()
         m_modelListener = controller->OnCurrentModelGenerated.AddListener([this] { UpdateView(); });
     if (ShopColorManager* shop = ColorShop())
         m_shopListener = shop->AddOnCurrentItemChange([this] { UpdateView(); });
+    // Before the shop has settled its choice (the scene's first frame) the refresh waits for this
+    // view's first frame, which comes after the shop's, so the shop reads its stored choice first.
+    if (const auto* shop = ColorShop(); shop && shop->HasStarted())
+        UpdateView();
+}
+
+void ColorSkinView::OnStart()
+{
     UpdateView();
 }
 

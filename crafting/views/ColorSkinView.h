@@ -13,6 +13,7 @@ class ColorSkinView : public engine::Component
 
   protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
   private:

@@ -32,6 +32,14 @@ void ModelSkinView::OnEnable()
 {
     if (ShopTextureManager* shop = TextureShop())
         m_listener = shop->AddOnCurrentItemChange([this] { UpdateView(); });
+    // Before the shop has settled its choice (the scene's first frame) the refresh waits for this
+    // view's first frame, which comes after the shop's, so the shop reads its stored choice first.
+    if (const auto* shop = TextureShop(); shop && shop->HasStarted())
+        UpdateView();
+}
+
+void ModelSkinView::OnStart()
+{
     UpdateView();
 }
 

@@ -17,6 +17,7 @@ class ModelSkinView : public engine::Component
 
   protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
   private:

@@ -128,6 +128,14 @@ void PaperPeelView::OnEnable()
 {
     if (ShopPatternManager* shop = PatternShop())
         m_listener = shop->AddOnCurrentItemChange([this] { UpdateView(); });
+    // Before the shop has settled its choice (the scene's first frame) the refresh waits for this
+    // view's first frame, which comes after the shop's, so the shop reads its stored choice first.
+    if (const auto* shop = PatternShop(); shop && shop->HasStarted())
+        UpdateView();
+}
+
+void PaperPeelView::OnStart()
+{
     UpdateView();
 }
 

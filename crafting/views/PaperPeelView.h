@@ -38,6 +38,7 @@ class PaperPeelView : public engine::Component
 
   protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
   private:

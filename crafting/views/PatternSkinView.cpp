@@ -39,6 +39,14 @@ void PatternSkinView::OnEnable()
         m_shopListener = shop->AddOnCurrentItemChange([this] { UpdateView(); });
     if (ModelController* controller = Controller())
         m_modelListener = controller->OnCurrentModelGenerated.AddListener([this] { UpdateView(); });
+    // Before the shop has settled its choice (the scene's first frame) the refresh waits for this
+    // view's first frame, which comes after the shop's, so the shop reads its stored choice first.
+    if (const auto* shop = PatternShop(); shop && shop->HasStarted())
+        UpdateView();
+}
+
+void PatternSkinView::OnStart()
+{
     UpdateView();
 }
 

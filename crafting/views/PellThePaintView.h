@@ -17,6 +17,7 @@ class PellThePaintView : public engine::Component
 
   protected:
     void OnEnable() override;
+    void OnStart() override;
     void OnDisable() override;
 
   private:

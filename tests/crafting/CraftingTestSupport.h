@@ -73,6 +73,7 @@ class CraftingTest : public shoptest::ShopTest
 
         model = MakeModel();
         controller->currentModel = model;
+        world.Step(); // the shops settle their choices on their first frame, before any view refreshes
     }
 
     ~CraftingTest() override { Globals::instance.Reset(); }

@@ -2,12 +2,15 @@
 
 #include "crafting/camera/SmoothDampTransform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/motion/Animator.h"
+#include "engine/motion/AnimatorController.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -62,6 +65,39 @@ TEST_F(CoroutineUtilityTest, LerpCoroutineWithANegativeTimeEndsAtOnceAndWithNoTi
     EXPECT_TRUE(calls.empty());
     world.Step(3);
     EXPECT_EQ(calls, (std::vector<float>{1.f, 1.f})) << "no division by zero reaches the callback";
+}
+
+TEST_F(CoroutineUtilityTest, PlayAnimationScrubsTheStateForwardOrBackward)
+{
+    auto controller = std::make_shared<engine::AnimatorController>();
+    engine::AnimatorController::Layer layer;
+    engine::AnimatorController::State idle;
+    idle.name = "Idle";
+    engine::AnimatorController::State open;
+    open.name = "Open";
+    open.speed = 0.f; // only the routine moves it
+    layer.states = {idle, open};
+    controller->layers.push_back(layer);
+    auto* animator = host->GetSceneObject()->AddComponent<engine::Animator>();
+    animator->SetController(controller);
+    world.Step();
+
+    host->StartRoutine(CoroutineUtility::PlayAnimation(animator, "Open", 0.5f, true, true, 0));
+    EXPECT_EQ(animator->GetCurrentStateInfo(0).name, "Open");
+    EXPECT_NEAR(animator->GetCurrentStateInfo(0).normalizedTime, 1.f, 1e-4f)
+        << "reversed, it starts at the end at once";
+    world.Step();
+    EXPECT_LT(animator->GetCurrentStateInfo(0).normalizedTime, 1.f) << "and scrubs back frame by frame";
+    world.Step(15);
+    const float midway = animator->GetCurrentStateInfo(0).normalizedTime;
+    EXPECT_GT(midway, 0.f);
+    EXPECT_LT(midway, 1.f);
+    world.Step(30);
+    EXPECT_NEAR(animator->GetCurrentStateInfo(0).normalizedTime, 0.f, 1e-4f) << "and ends at the start";
+
+    host->StartRoutine(CoroutineUtility::PlayAnimation(animator, "Open", 0.5f, false, false, 0));
+    world.Step(40);
+    EXPECT_NEAR(animator->GetCurrentStateInfo(0).normalizedTime, 1.f, 1e-4f);
 }
 
 class SmoothDampTransformTest : public CoroutineUtilityTest

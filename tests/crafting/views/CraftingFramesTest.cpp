@@ -175,7 +175,8 @@ TEST_F(CraftingFramesTest, ThePaperHalfWrapsTheBall)
     model->SetScale(0.75f);
     world.Step();
 
-    paper->SetMaxXShow(0.9f + (paper->maxMaxXShow - 0.9f) * 0.5f);
+    const float feed = 0.62f; // the strip from the roll to the band
+    paper->SetMaxXShow(feed + (paper->maxMaxXShow - feed) * 0.5f);
     EXPECT_FALSE(paper->Fulled());
     const engine::RenderTexture* half = Shoot("crafting-paper-half");
     const std::vector<uint8_t> halfPixels = Copy(half);
@@ -205,8 +206,16 @@ TEST_F(CraftingFramesTest, EachToolSitsOnTheBall)
     EXPECT_GT(Changed(bare, Shoot("crafting-sandpaper")), 1000);
     sandPaper->Hide();
 
-    auto* spray = Place<SprayView>("Spray", {-0.1f, 0.1f, 0.f});
+    auto* spray = Place<SprayView>("Spray", {-0.12f, 0.05f, 0.f});
     ASSERT_NE(spray, nullptr);
+    if (!engine::Shader::Find("Velmar/Spray"))
+    {
+        // The can in the game's lit shader, in its colour, until the spray shader is there.
+        engine::Material* can = engine::Material::Copy(*spray->meshRenderer->SharedMaterial());
+        can->SetShader(engine::Shader::Find(ShaderLibrary::LitFog));
+        can->SetColor("_Color", blue.color);
+        spray->meshRenderer->SetSharedMaterial(can);
+    }
     colorShop->SelectItem(&blue);
     spray->SetSpray(true);
     world.Step(20); // the mist fills
