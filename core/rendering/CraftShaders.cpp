@@ -75,6 +75,42 @@ struct Lighting
     }
 };
 
+/// The paper under a pixel: its bilinear colour and the slope of its brightness per texel, from one
+/// 2 x 2 gather (the paper always repeats) instead of three filtered samples.
+struct PaperTexel
+{
+    Color color;
+    float luma, du, dv;
+};
+
+PaperTexel GatherPaper(const engine::Texture& t, Vector2 uv)
+{
+    const int w = t.Width(), h = t.Height();
+    const uint8_t* data = t.RawData();
+    if (!data || w <= 0 || h <= 0 || !std::isfinite(uv.x) || !std::isfinite(uv.y))
+        return {Color::White(), 1.f, 0.f, 0.f};
+    const float fx = (uv.x - std::floor(uv.x)) * static_cast<float>(w) - 0.5f;
+    const float fy = (uv.y - std::floor(uv.y)) * static_cast<float>(h) - 0.5f;
+    const float x0f = std::floor(fx), y0f = std::floor(fy);
+    const float tx = fx - x0f, ty = fy - y0f;
+    // fx and fy lie in -0.5 .. size - 0.5, so x0 and y0 are -1 .. size - 1.
+    const int x0 = x0f < 0.f ? w - 1 : std::min(w - 1, static_cast<int>(x0f));
+    const int y0 = y0f < 0.f ? h - 1 : std::min(h - 1, static_cast<int>(y0f));
+    const int x1 = x0 + 1 == w ? 0 : x0 + 1, y1 = y0 + 1 == h ? 0 : y0 + 1;
+    const int bpp = t.BytesPerTexel();
+    auto at = [&](int x, int y)
+    {
+        const uint8_t* p =
+            data + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * bpp;
+        return Color(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1.f);
+    };
+    const Color c00 = at(x0, y0), c10 = at(x1, y0), c01 = at(x0, y1), c11 = at(x1, y1);
+    const float l00 = Luma(c00), l10 = Luma(c10), l01 = Luma(c01), l11 = Luma(c11);
+    const Color color = Mix(Mix(c00, c10, tx), Mix(c01, c11, tx), ty);
+    return {color, Luma(color), (l10 - l00) * (1.f - ty) + (l11 - l01) * ty,
+            (l01 - l00) * (1.f - tx) + (l11 - l10) * tx};
+}
+
 // Lattice value noise in -1..1 with its gradient; the crumple of fresh paper is built from it.
 float Lattice(int x, int y, int z)
 {
@@ -161,8 +197,9 @@ struct ModelProgram final : engine::ShaderProgram
     // How far fresh paper stands off its round shape, and how hard its folds bend the light.
     static constexpr float CrumpleDepth = 0.012f;
     static constexpr float FoldSlope = 0.1f;
-    // Paper and pattern repeats around and along the ball.
-    static constexpr float TileU = 3.f, TileV = 1.5f;
+    // Paper and pattern repeats around and along the ball: square texels on a round ball, and the
+    // seams of a sheet that does not tile fall on the back meridian and the poles.
+    static constexpr float TileU = 2.f, TileV = 1.f;
 
     engine::Matrix4x4 mvp, model, normalMatrix;
     Vector3 camera, up;
@@ -188,8 +225,11 @@ struct ModelProgram final : engine::ShaderProgram
 
     void Vertex(const engine::VertexInput& in, engine::VertexOutput& out) const override
     {
-        const float hammer = Saturate(in.color.r);
-        const float polish = Saturate(in.color.g);
+        // Work channels keep blue and alpha at 0; a mesh without them (white) draws as smooth, matte
+        // paper, as the shop's previews show it.
+        const bool worked = in.color.b < 0.5f && in.color.a < 0.5f;
+        const float hammer = worked ? Saturate(in.color.r) : 1.f;
+        const float polish = worked ? Saturate(in.color.g) : 0.f;
         const float crumple = 1.f - hammer;
         Vector3 position = in.position;
         Vector3 normal = in.normal.Normalized();
@@ -240,20 +280,17 @@ struct ModelProgram final : engine::ShaderProgram
         {
             // The paper's own relief: its brightness read as height. Fresh paper shows it strongly,
             // hammered paper faintly, polished paper barely.
-            const Color texel = paper->Sample(uv);
-            paperLuma = Luma(texel);
-            const float stepU = 1.5f / static_cast<float>(std::max(1, paper->Width()));
-            const float stepV = 1.5f / static_cast<float>(std::max(1, paper->Height()));
-            const float du = Luma(paper->Sample({uv.x + stepU, uv.y})) - paperLuma;
-            const float dv = Luma(paper->Sample({uv.x, uv.y + stepV})) - paperLuma;
-            const float relief = 2.5f * (1.f - 0.7f * hammer) * (1.f - 0.6f * polish);
+            const PaperTexel texel = GatherPaper(*paper, uv);
+            paperLuma = texel.luma;
+            const float du = texel.du, dv = texel.dv;
+            const float relief = 3.75f * (1.f - 0.7f * hammer) * (1.f - 0.6f * polish);
             Vector3 tangent = Vector3::Cross(up, normal);
             if (tangent.SqrMagnitude() < 1e-4f)
                 tangent = Vector3::Cross(Vector3(1.f, 0.f, 0.f), normal);
             tangent = tangent.Normalized();
             const Vector3 bitangent = Vector3::Cross(normal, tangent);
             normal = (normal - (tangent * du + bitangent * dv) * relief).Normalized();
-            albedo = Rgb(texel, 1.f);
+            albedo = texel.color;
         }
         albedo = albedo * tint;
 
@@ -294,9 +331,11 @@ struct ModelProgram final : engine::ShaderProgram
         {
             const Vector3 halfway = (l.toLight + toCamera).Normalized();
             const float ndoth = std::max(0.f, Vector3::Dot(normal, halfway));
+            // Schlick's stand-in for pow(ndoth, power): one division instead of a log and an exp.
             const float power = 12.f + 60.f * polish;
-            const float spec = std::pow(ndoth, power) * polish * 0.95f;
-            const float rim = std::pow(1.f - Saturate(Vector3::Dot(normal, toCamera)), 3.f) * 0.3f * polish;
+            const float spec = ndoth / (power - power * ndoth + ndoth) * polish * 0.95f;
+            const float edge = 1.f - Saturate(Vector3::Dot(normal, toCamera));
+            const float rim = edge * edge * edge * 0.3f * polish;
             c = {c.r + l.light.r * spec + rim, c.g + l.light.g * spec + rim, c.b + l.light.b * spec + rim,
                  1.f};
         }

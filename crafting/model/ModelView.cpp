@@ -4,6 +4,7 @@
 #include "core/locator/Globals.h"
 #include "crafting/model/ModelController.h"
 #include "engine/core/Console.h"
+#include "engine/core/Text.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/RaycastHit.h"
@@ -173,7 +174,8 @@ template <typename Rule> bool ModelView::Walk(const engine::Ray& ray, float radi
     const HitData hit = WorldRayToHitData(ray);
     if (!hit.hit)
         return false;
-    const float* m = GetTransform()->LocalToWorldMatrix().m;
+    const engine::Matrix4x4 toWorld = GetTransform()->LocalToWorldMatrix();
+    const float* m = toWorld.m;
     const std::vector<engine::Vector3>& vertices = ListVertices();
     const float limit = radius * radius;
     const size_t count = std::min(vertices.size(), colors.size());
@@ -256,7 +258,6 @@ void ModelView::MakePod()
     GetTransform()->Rotate(engine::Vector3(0.f, 1.f, 0.f), a);
     const float direction = EndPaternAngle >= StartPaternAngle ? 1.f : -1.f;
     SetPaternAngle(PaternAngle() + a * direction);
-    // The peel layer's reveal width follows with the peel view.
     if (PercentPod() >= 1.f)
         if (const Globals* globals = Globals::instance.Get())
             if (ModelController* controller = globals->modelController.Get())
@@ -300,6 +301,56 @@ float ModelView::PercentPod() const
     if (StartPaternAngle == EndPaternAngle)
         return 1.f;
     return 1.f - (PaternAngle() - EndPaternAngle) / (StartPaternAngle - EndPaternAngle);
+}
+
+std::optional<engine::Vector2Int> ModelView::WorldRayToTextureCoord(const engine::Ray& ray, int width,
+                                                                    int height) const
+{
+    const engine::MeshCollider* collider = meshCollider.Get();
+    engine::RaycastHit hit;
+    if (!collider || !collider->Raycast(ray, hit, RayLength))
+        return std::nullopt;
+    return engine::Vector2Int(static_cast<int>(std::lround(hit.textureCoord.x * static_cast<float>(width))),
+                              static_cast<int>(std::lround(hit.textureCoord.y * static_cast<float>(height))));
+}
+
+namespace
+{
+engine::Texture2D* Filled(engine::Vector2Int size, const engine::Color32& colour)
+{
+    engine::Texture2D* texture = engine::Texture2D::Create(std::max(1, size.x), std::max(1, size.y));
+    texture->SetPixels32(std::vector<engine::Color32>(
+        static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()), colour));
+    texture->Apply();
+    return texture;
+}
+} // namespace
+
+engine::Texture2D* ModelView::BlackTexture() const
+{
+    return Filled(TextureSize, engine::Color32(0, 0, 0, 1));
+}
+
+engine::Texture2D* ModelView::TransparentColor() const
+{
+    return Filled(TextureSize, engine::Color32(0, 0, 0, 0));
+}
+
+engine::Vector3 ModelView::ClampPoint(const engine::Vector3& p) const
+{
+    const engine::Bounds b = Bounds();
+    return {std::clamp(p.x, b.Min().x, b.Max().x), std::clamp(p.y, b.Min().y, b.Max().y), p.z};
+}
+
+void ModelView::SetVertexColor(int, const engine::Color&) {}
+
+void ModelView::DebugXXX() const
+{
+    const engine::Mesh* m = mesh.Get();
+    if (!m)
+        return;
+    for (const engine::Color& c : m->Colors())
+        engine::Console::Log(engine::Format("{0};{1};{2};{3}", c.r, c.g, c.b, c.a));
 }
 
 void ModelView::ClearHammer()

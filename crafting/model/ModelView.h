@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 #include <functional>
 #include <optional>
@@ -110,6 +111,23 @@ class ModelView : public engine::Component
     {
         return PercentColor(selector) > 0.85f;
     }
+
+    // Operations the game does not call, kept for its developers.
+    /// The hit's first texture coordinate scaled to width x height and rounded; nothing on a miss.
+    std::optional<engine::Vector2Int> WorldRayToTextureCoord(const engine::Ray& ray, int width,
+                                                             int height) const;
+    /// New RGBA textures of TextureSize filled with (0, 0, 0, 1) and (0, 0, 0, 0); the caller owns them.
+    engine::Texture2D* BlackTexture() const;
+    engine::Texture2D* TransparentColor() const;
+    /// p with x and y clamped into the renderer's world bounds; z kept.
+    engine::Vector3 ClampPoint(const engine::Vector3& p) const;
+    /// The largest acceptable size.
+    void TestScale() { SetScale(maxOkScale); }
+    static int ClampByte(int i) { return i < 0 ? 0 : i > 255 ? 255 : i; }
+    /// Does nothing.
+    void SetVertexColor(int index, const engine::Color& color);
+    /// Logs every colour of the mesh as "r;g;b;a".
+    void DebugXXX() const;
 
     /// Completes a step's work on every vertex.
     void ClearHammer();

@@ -286,7 +286,7 @@ TEST_F(ModelFramesTest, EveryPaperOfTheTextureShopOnTheModel)
         model->MeshRenderer()->SetSharedMaterial(material);
         // Half of the ball hammered, so both the crumpled and the smooth paper show.
         for (int i = 0; i < model->VertexCount(); ++i)
-            if (model->ListVertices()[static_cast<size_t>(i)].x > 0.f)
+            if (model->ListVertices()[static_cast<size_t>(i)].x > 0.02f)
                 model->colors[static_cast<size_t>(i)].r = 1.f;
         model->Mesh()->SetColors(model->colors);
         const FrameStats s = Shoot(std::string("model-paper-") + paper);

@@ -357,6 +357,50 @@ TEST_F(ModelViewTest, ClearingCompletesEachChannel)
     EXPECT_EQ(view->Mesh()->Colors()[7], Color(1.f, 1.f, 0.f, 0.f));
 }
 
+TEST_F(ModelViewTest, TheDevelopersOperations)
+{
+    // The triangle that catches the rays has no uv0, so every hit reads (0, 0).
+    EXPECT_EQ(view->WorldRayToTextureCoord(AtOrigin(), 512, 256), engine::Vector2Int(0, 0));
+    EXPECT_FALSE(view->WorldRayToTextureCoord(Miss(), 512, 256).has_value());
+
+    view->TextureSize = {4, 2};
+    struct Row
+    {
+        const char* name;
+        engine::Texture2D* texture;
+        engine::Color32 texel;
+    };
+    for (const Row& row : {Row{"black", view->BlackTexture(), engine::Color32(0, 0, 0, 1)},
+                           Row{"transparent", view->TransparentColor(), engine::Color32(0, 0, 0, 0)}})
+    {
+        ASSERT_NE(row.texture, nullptr) << row.name;
+        EXPECT_EQ(row.texture->Width(), 4) << row.name;
+        EXPECT_EQ(row.texture->Height(), 2) << row.name;
+        EXPECT_EQ(row.texture->Texel(3, 1), row.texel) << row.name;
+    }
+
+    // The renderer's world bounds span -1..1 in x and y (the mesh copy's bounds).
+    const engine::Bounds b = view->Bounds();
+    const Vector3 clamped = view->ClampPoint({5.f, -5.f, 7.f});
+    EXPECT_EQ(clamped, Vector3(b.Max().x, b.Min().y, 7.f));
+    EXPECT_EQ(view->ClampPoint({0.5f, 0.25f, -3.f}), Vector3(0.5f, 0.25f, -3.f));
+
+    for (const auto& [in, out] :
+         std::vector<std::pair<int, int>>{{-5, 0}, {0, 0}, {128, 128}, {255, 255}, {300, 255}})
+        EXPECT_EQ(ModelView::ClampByte(in), out) << in;
+
+    view->TestScale();
+    EXPECT_EQ(view->Scale(), view->maxOkScale);
+    const auto before = view->colors;
+    view->SetVertexColor(0, Color(1, 1, 1, 1));
+    EXPECT_EQ(view->colors, before);
+
+    view->colors[0] = Color(0.5f, 0.25f, 0.f, 0.f);
+    view->Mesh()->SetColors(view->colors);
+    view->DebugXXX();
+    EXPECT_TRUE(world.Log().Contains("0.5;0.25;0;0"));
+}
+
 TEST_F(ModelViewTest, TheMeshCopyGoesWithTheModel)
 {
     const uint64_t copy = view->Mesh()->InstanceId();
