@@ -3,6 +3,8 @@
 #include "crafting/camera/GameViewCamera.h"
 #include "crafting/camera/GlowView.h"
 #include "crafting/camera/SmoothDampTransform.h"
+#include "crafting/flow/GameManager.h"
+#include "crafting/level/BonusData.h"
 #include "crafting/level/LevelsConfig.h"
 #include "crafting/model/BallMesh.h"
 #include "crafting/model/GameStep.h"
@@ -76,6 +78,9 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<ColorSkinView, engine::Component>("ColorSkinView");
     TypeRegistry::Register<PellThePaintView, engine::Component>("PellThePaintView");
     TypeRegistry::Register<Level>("Level");
+    TypeRegistry::Register<BonusData, engine::Asset>("BonusData");
+    TypeRegistry::Register<LevelsConfig, engine::Asset>("LevelsConfig");
+    TypeRegistry::Register<GameManager, engine::Component>("GameManager");
     TypeRegistry::Register<TrophyData>("TrophyData");
 }
 

@@ -11,6 +11,7 @@
 #include "screens/shop/ShopTypes.h"
 #include "services/ads/AdsTypes.h"
 #include "services/consent/ConsentTypes.h"
+#include "services/crosspromo/CrossPromoTypes.h"
 #include "services/remote_config/RemoteConfigTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -33,6 +34,7 @@ void RegisterGameTypes()
     Velmar::RegisterEconomyTypes();
     screens::RegisterShopTypes();
     ads::RegisterAdsTypes();
+    services::RegisterCrossPromoTypes();
 }
 
 void StartUp()

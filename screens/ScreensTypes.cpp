@@ -35,9 +35,13 @@
 #include "screens/popups/Popup.h"
 #include "screens/popups/PopupChest.h"
 #include "screens/popups/PopupChestRoom.h"
+#include "screens/popups/PopupDebug.h"
+#include "screens/popups/PopupGameOver.h"
+#include "screens/popups/PopupGameResult.h"
 #include "screens/popups/PopupManager.h"
 #include "screens/popups/PopupSettings.h"
 #include "screens/popups/PopupShop.h"
+#include "screens/progress/PopupProgress.h"
 #include "screens/tutorial/PopupTestTutorial.h"
 
 namespace screens
@@ -61,6 +65,10 @@ void RegisterScreensTypes()
     TypeRegistry::Register<PopupChestRoom, Popup>("PopupChestRoom");
     TypeRegistry::Register<PopupSettings, Popup>("PopupSettings");
     TypeRegistry::Register<PopupShop, Popup>("PopupShop");
+    TypeRegistry::Register<PopupProgress, Popup>("PopupProgress");
+    TypeRegistry::Register<PopupDebug, Popup>("PopupDebug");
+    TypeRegistry::Register<PopupGameResult, Popup>("PopupGameResult");
+    TypeRegistry::Register<PopupGameOver, Popup>("PopupGameOver");
     TypeRegistry::Register<PopupFx, Popup>("PopupFx");
     TypeRegistry::Register<PopupTestTutorial, Popup>("PopupTestTutorial");
     TypeRegistry::Register<HelpTexElement, Component>("HelpTexElement");

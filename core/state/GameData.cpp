@@ -1,5 +1,6 @@
 #include "core/state/GameData.h"
 
+#include "core/config/GlobalConfig.h"
 #include "core/utils/TimeUtils.h"
 
 #include <cmath>
@@ -151,6 +152,12 @@ int GameData::GetMoney(int star, float multiplier)
     if (rounded >= static_cast<float>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     return static_cast<int>(rounded);
+}
+
+const ResultMark* GameData::GetResultMarkFromPercent(float p)
+{
+    const GlobalConfig* config = GlobalConfig::Instance();
+    return config ? GetResultMarkFromPercent(config->resultMarks, p) : nullptr;
 }
 
 std::string GameData::GetMessageFromStar(int star)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct ResultMark;
+
 /// The player's saved progress and the facts of the running process, over the game save. Every saved value
 /// is an evented value under a fixed key, created with its default on first read and changed in place by
 /// the caller (which does not mark the save dirty). Main thread only.
@@ -57,6 +59,8 @@ class GameData
     /// The first mark whose range (percentMin, percentMax] contains p, in list order; null when none.
     template <typename Mark>
     static const Mark* GetResultMarkFromPercent(const std::vector<Mark>& marks, float p);
+    /// The same over GlobalConfig.resultMarks; null when none contains p or the configuration is missing.
+    static const ResultMark* GetResultMarkFromPercent(float p);
     /// "OKAY!" below 2 stars, "COOL!" at 2, "Awesome!" above.
     static std::string GetMessageFromStar(int star);
 

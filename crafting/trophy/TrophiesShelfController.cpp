@@ -12,6 +12,11 @@ void TrophiesShelfController::Show(bool force)
     engine::Console::Log(std::string("TrophiesShelfController.Show(") + (force ? "true" : "false") + ")");
 }
 
+void TrophiesShelfController::Initialize()
+{
+    engine::Console::Log("TrophiesShelfController.Initialize");
+}
+
 void TrophiesShelfController::RegisterFields(engine::TypeBuilder<TrophiesShelfController>& t)
 {
     t.Field("m_trophies", &TrophiesShelfController::m_trophies);

@@ -15,7 +15,7 @@ class PopupFx : public Popup
     using Action = std::function<void()>;
 
     void ShowShortFireworks(Action onComplete);
-    void ShowConfetti(Action onComplete);
+    virtual void ShowConfetti(Action onComplete);
     void ShowConfettiDuo(Action onComplete);
     /// The positive effect when isPositive, else the negative one.
     void ShowFeedbackFX(bool isPositive, Action onComplete);

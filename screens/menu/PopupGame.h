@@ -20,7 +20,7 @@ class PopupGame : public Popup
 
     /// Shows the right-hand Next button (isRightButton) or the centre one; the other keeps its state.
     /// callBack replaces the kept action.
-    void ShowNextStep(bool isRightButton, Action callBack);
+    virtual void ShowNextStep(bool isRightButton, Action callBack);
     /// Runs the kept action (which stays kept), then hides both Next buttons.
     void ClickNext();
     /// Hides both Next buttons.

@@ -1,6 +1,7 @@
 #include "screens/menu/PopupNav.h"
 
 #include "core/locator/Globals.h"
+#include "crafting/level/BonusData.h"
 #include "engine/core/Console.h"
 
 void PopupNav::Restart()
@@ -18,6 +19,17 @@ void PopupNav::SetInteractableRestart(bool value)
         button->SetInteractable(value);
 }
 
+void PopupNav::LoadingBonusView(BonusData* bonusData)
+{
+    engine::Console::Log(std::string("PopupNav.LoadingBonusView(") +
+                         (bonusData ? bonusData->Name() : "none") + ")");
+}
+
+void PopupNav::HideBonusView()
+{
+    engine::Console::Log("PopupNav.HideBonusView");
+}
+
 void PopupNav::RegisterFields(engine::TypeBuilder<PopupNav>& t)
 {
     t.Field("levelBar", &PopupNav::levelBar);
@@ -25,4 +37,5 @@ void PopupNav::RegisterFields(engine::TypeBuilder<PopupNav>& t)
     t.Field("stepProgressView", &PopupNav::stepProgressView);
     t.Method("Restart", &PopupNav::Restart);
     t.Method("SetInteractableRestart", &PopupNav::SetInteractableRestart);
+    t.Method("HideBonusView", &PopupNav::HideBonusView);
 }

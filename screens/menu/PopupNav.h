@@ -7,6 +7,8 @@
 #include "screens/hud/StepProgressView.h"
 #include "screens/popups/Popup.h"
 
+class BonusData;
+
 /// The navigation bar: restart button, step progress bar and level bar.
 class PopupNav : public Popup
 {
@@ -15,6 +17,11 @@ class PopupNav : public Popup
     void Restart();
     /// Sets whether the restart button takes presses.
     void SetInteractableRestart(bool value);
+    /// Offers the bonus version of the level being loaded. The offer itself comes with the bonus
+    /// screens; until then it is only logged.
+    virtual void LoadingBonusView(BonusData* bonusData);
+    /// Withdraws the bonus offer when play starts.
+    virtual void HideBonusView();
 
     static void RegisterFields(engine::TypeBuilder<PopupNav>& t);
 

@@ -24,6 +24,11 @@ TEST(CommandLine, OptionsAndTheirValues)
     EXPECT_EQ(o.display.screenshotEvery, 30);
     EXPECT_EQ(o.display.width, 270);
     EXPECT_EQ(o.display.height, 480);
+    EXPECT_FALSE(o.virtualClock);
+    RunOptions window;
+    ASSERT_TRUE(ParseCommandLine({"--virtual-clock"}, window, error)) << error;
+    EXPECT_TRUE(window.virtualClock);
+    EXPECT_FALSE(window.headless);
 }
 
 TEST(CommandLine, BadInputIsRefusedWithAMessage)

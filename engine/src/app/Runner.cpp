@@ -72,6 +72,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, RunOptions& out, std
         }
         if (a == "--headless")
             out.headless = true;
+        else if (a == "--virtual-clock")
+            out.virtualClock = true;
         else if (a == "--help" || a == "-h")
             out.help = true;
         else if (a == "--frames")
@@ -120,6 +122,7 @@ std::string Usage(const std::string& program)
     return "Usage: " + program +
            " [options]\n"
            "  --headless           run without a window on the virtual clock\n"
+           "  --virtual-clock      a window run on the virtual clock, frame for frame as headless\n"
            "  --frames N           run N frames, then quit (headless default: 900)\n"
            "  --data-dir DIR       use DIR itself as the persistent data folder\n"
            "  --content-dir DIR    read the authored content from DIR\n"
@@ -146,7 +149,7 @@ int Run(const RunOptions& options, const std::string& executablePath,
     displayOptions.headless = options.headless;
     displayOptions.title = options.app.windowTitle;
     std::unique_ptr<Display> display = Display::Create(displayOptions);
-    Time::UseVirtualClock(display->IsHeadless());
+    Time::UseVirtualClock(display->IsHeadless() || options.virtualClock);
     Graphics::InstallRenderer(display.get());
     UiSystem::Install();
     if (!options.inputScript.empty() && !InputScript::Load(options.inputScript))

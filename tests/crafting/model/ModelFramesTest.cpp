@@ -90,12 +90,23 @@ class ModelFramesTest : public ::testing::Test
         target = engine::RenderTexture::Create(Width, Height);
         camera->SetTargetTexture(target);
         tilt = engine::SceneObject::Create("Tilt");
+        // The frames are shot with the brushes they were tuned with, whatever the game's tuning.
+        GlobalConfig* config = GlobalConfig::Instance();
+        savedAreas[0] = config->areaHammer;
+        savedAreas[1] = config->areaSandPaper;
+        config->areaHammer = 0.25f;
+        config->areaSandPaper = 0.28f;
     }
     ~ModelFramesTest() override
     {
+        GlobalConfig* config = GlobalConfig::Instance();
+        config->areaHammer = savedAreas[0];
+        config->areaSandPaper = savedAreas[1];
         engine::Graphics::Reset();
         engine::Content::SetRoot(previousRoot);
     }
+
+    float savedAreas[2] = {0.f, 0.f};
 
     ModelView* Show(const std::string& templateName)
     {

@@ -15,6 +15,9 @@ struct RunOptions
 {
     /// No window: the virtual clock, a fixed number of frames.
     bool headless = false;
+    /// A window run on the virtual clock (exactly one frame period per frame), so it plays what a
+    /// headless run of the same input script plays.
+    bool virtualClock = false;
     /// Frames to run before quitting (0: until the window closes; headless runs default to 300).
     int frames = 0;
     /// The persistent data folder itself (empty: the per-user default).

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace services
+{
+/// Registers the cross-promotion module's content types.
+void RegisterCrossPromoTypes();
+} // namespace services
