@@ -30,6 +30,7 @@
 #include "screens/shop/PatternData.h"
 #include "screens/shop/ShopPatternManager.h"
 #include "services/ads/AbstractMediation.h"
+#include "services/ads/IronSourceAds.h"
 #include "services/ads/Mediation.h"
 
 #include <memory>
@@ -91,15 +92,13 @@ class HeldProgress : public PopupProgress
 
 /// An ad-network client whose interstitial is always loaded: every attempt that passes the level and
 /// pacing gates shows, and shows are noted in the log.
-class InterstitialClient : public AbstractMediation
+class InterstitialClient : public IronSourceAds
 {
   public:
-    void Initialize(std::function<void()>, bool, bool) override {}
-    void OnApplicationPause(bool) override {}
-    bool IsInterstitialAvaliable() const override { return true; }
-    void ShowInterstitial(const std::string& placement) override
+    bool IsInterstitialAvailable() const override { return true; }
+    void ShowInterstitial() override
     {
-        engine::Console::Log("ads.ShowInterstitial(" + placement + ")");
+        engine::Console::Log("ads.ShowInterstitial(" + Mediation::LastInterPlacement() + ")");
     }
 };
 
