@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -111,6 +112,7 @@ engine::Routine GameManager::IEUpdate()
     auto lastStep = std::make_shared<GameStep>(GameStep::Review);
     // Each offer gets its own click flag, so a click on an older offer cannot end a newer wait.
     auto clicked = std::make_shared<bool>(false);
+    GameStep loggedStep = GameStep::Review;
     while (true)
     {
         ModelController* controller = Controller();
@@ -132,6 +134,13 @@ engine::Routine GameManager::IEUpdate()
             continue;
         *clicked = false;
         const GameStep step = controller->Step();
+        if (step != *lastStep && step != loggedStep)
+        {
+            // Once per step, though Paint is offered on every frame.
+            loggedStep = step;
+            engine::Console::Log("GameManager: Next offered at step " +
+                                 std::to_string(static_cast<int>(step)));
+        }
         if (step != *lastStep)
             if (PopupGame* game = crafting::LevelScreen<PopupGame>())
                 game->ShowNextStep(IsRightButton(step),

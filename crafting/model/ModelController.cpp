@@ -1,7 +1,6 @@
 #include "crafting/model/ModelController.h"
 
 #include "core/config/GlobalConfig.h"
-#include "core/localization/T.h"
 #include "core/locator/Globals.h"
 #include "core/review/RateUsService.h"
 #include "core/state/GameData.h"
@@ -22,6 +21,7 @@
 #include "engine/core/Text.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/localization/LocalizationManager.h"
 #include "engine/object/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -455,7 +455,9 @@ void ModelController::FinishIncreaseSizeState()
     if (const ResultMark* mark = GameData::GetResultMarkFromPercent(score))
     {
         if (NotificationView* notices = Get(&Globals::notificationView))
-            notices->AddNotice(T::_(mark->key).value_or(mark->name), mark->color);
+            notices->AddNotice(
+                engine::LocalizationManager::GetTranslation(mark->key, false).value_or(mark->name),
+                mark->color);
     }
     else
         engine::Console::LogWarning("ModelController: no result mark contains the size score " +
@@ -780,8 +782,7 @@ void ModelController::OpenTestArea()
 void ModelController::OnTestDone(float percent)
 {
     Analytics::StageCompleted(LevelIndex(), 6);
-    engine::Ref<ModelController> self(this);
-    auto callback = [self, percent]
+    auto callback = [percent]
     {
         Mediation::ShowInterstitialWithAnalyticsAfterTimer("outside_level");
         if (GameManager* game = Get(&Globals::gameManager))

@@ -13,7 +13,10 @@ foreach(run first second)
 endforeach()
 set(all "${out_second}${err_second}")
 foreach(shop ShopHammerManager ShopTextureManager ShopColorManager ShopPatternManager)
-  string(REGEX MATCH "${shop}: current item [A-Za-z]+ \\(first unlocked item\\)" first "${out_first}${err_first}")
+  # The views of the crafting corner may read a shop before its own first frame, which then finds the
+  # choice they settled; either way the first run settles one.
+  string(REGEX MATCH "${shop}: current item [A-Za-z]+ \\((first unlocked item|stored choice)\\)" first
+         "${out_first}${err_first}")
   if(NOT first)
     message(FATAL_ERROR "the first run did not settle ${shop}:\n${out_first}${err_first}")
   endif()

@@ -5,6 +5,7 @@
 #include "core/config/AdsConfig.h"
 #include "core/config/GlobalConfig.h"
 #include "core/save/DataStoreAge.h"
+#include "crafting/camera/GameViewCamera.h"
 #include "crafting/flow/GameManager.h"
 #include "crafting/level/LevelsConfig.h"
 #include "crafting/model/ModelController.h"
@@ -12,8 +13,10 @@
 #include "engine/input/Input.h"
 #include "engine/motion/ParticleSystem.h"
 #include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "screens/effects/PopupFx.h"
@@ -110,6 +113,7 @@ class RoadTest : public screenstest::ScreensTest
     {
         engine::UiSystem::Install();
         engine::DisplayEvents::Clear();
+        engine::Screen::SetSize(540, 960);
         // Interstitials from the first level and step on, paced by nothing.
         AdsConfig* ads = GlobalConfig::Instance()->adsConfig.Get();
         saved = {ads->ShowInterStartLevel(), ads->InterTimeoutAfterInter(), ads->InterTimeoutAfterRV()};
@@ -212,6 +216,18 @@ class RoadTest : public screenstest::ScreensTest
         globals->modelController = model;
         globals->shopPatternManager = patterns;
         globals->m_levelsConfig = &levelList;
+
+        // The play camera in the scene's ball pose: the ball at the origin fills the middle of the
+        // 540 x 960 screen.
+        engine::SceneObject* rig = Make("GameCamera");
+        auto* camera = rig->AddComponent<engine::Camera>();
+        camera->SetAspect(540.f / 960.f);
+        gameCamera = rig->AddComponent<GameViewCamera>();
+        gameCamera->cam = camera;
+        gameCamera->dataPaper = GameViewCamera::Data({0.f, 0.25f, -2.3f}, {6.f, 0.f, 0.f});
+        gameCamera->dataBall = gameCamera->dataPaper;
+        gameCamera->SetData(gameCamera->dataBall);
+        globals->gameViewCamera = gameCamera;
         BuildTools(construction);
     }
 
@@ -302,6 +318,7 @@ class RoadTest : public screenstest::ScreensTest
     PopupGameResult* result = nullptr;
     PopupGameOver* gameOver = nullptr;
     PopupDebug* debug = nullptr;
+    GameViewCamera* gameCamera = nullptr;
 };
 
 } // namespace roadtest

@@ -1,5 +1,6 @@
 #include "crafting/RoadTestSupport.h"
 
+#include "core/save/ITrophyShelf.h"
 #include "core/save/TrophyViewData.h"
 #include "crafting/level/BonusData.h"
 #include "engine/content/Content.h"
@@ -22,6 +23,7 @@ class LevelsConfigTest : public roadtest::RoadTest
   protected:
     LevelsConfigTest()
     {
+        DataStoreAge::SetTrophyShelf([this] { return &shelf; });
         Build({});
         for (int i = 0; i < 10; ++i)
         {
@@ -47,7 +49,25 @@ class LevelsConfigTest : public roadtest::RoadTest
         return calls;
     }
 
+    /// The trophy files' view of the level list.
+    class Shelf : public ITrophyShelf
+    {
+      public:
+        explicit Shelf(const LevelsConfig& levels) : m_levels(levels) {}
+        int LevelCount() const override { return static_cast<int>(m_levels.m_levels.size()); }
+        std::string LevelId(int position) const override
+        {
+            return m_levels.m_levels.at(static_cast<size_t>(position)).m_level_id;
+        }
+        std::string GetNameById(int position) const override { return LevelId(position); }
+        bool IsTrophyExist(const TrophyViewData&) const override { return true; }
+
+      private:
+        const LevelsConfig& m_levels;
+    };
+
     BonusData offers[2];
+    Shelf shelf{levelList};
 };
 
 struct ChoiceCase
@@ -138,6 +158,7 @@ TEST_F(LevelsConfigTest, AnEmptyListChoosesNothingAndSaysSo)
 TEST(ShippedLevels, TenDistinctLevelsWithBonusOffers)
 {
     engine::testing::World world;
+    engine::RegisterEngineTypes();
     game::RegisterGameTypes();
     engine::Content::SetRoot(CRAFTBALL_CONTENT_DIR);
     auto* levels = engine::Resources::Load<LevelsConfig>("Levels/LevelsConfig");

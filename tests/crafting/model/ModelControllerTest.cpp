@@ -1,7 +1,10 @@
 #include "crafting/RoadTestSupport.h"
 
+#include "crafting/tools/SprayView.h"
+#include "crafting/tools/ToolView.h"
+#include "crafting/views/OutlineView.h"
+#include "crafting/views/PaperPeelView.h"
 #include "engine/math/MathUtil.h"
-#include "engine/motion/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
@@ -118,13 +121,15 @@ TEST_F(ModelControllerTest, AWholeLevelThroughNextReachesTestWithItsSubLevelsInO
 TEST_F(ModelControllerTest, APatternEndsThePodStepByPeelingWithoutConfetti)
 {
     Start();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
     {
         Key(engine::DisplayKey::Return);
         world.Step();
     }
-    ASSERT_EQ(model->Step(), GameStep::Pod);
+    ASSERT_EQ(model->Step(), GameStep::Paint);
     patterns->SetCurrentData(&stripes);
+    ClickNextWhenOffered();
+    ASSERT_EQ(model->Step(), GameStep::Pod);
     Wait(1.f);
     EXPECT_FALSE(center->ActiveSelf() || right->ActiveSelf())
         << "a chosen pattern is not passed before peeling";
@@ -150,7 +155,7 @@ TEST_F(ModelControllerTest, APatternEndsThePodStepByPeelingWithoutConfetti)
     EXPECT_EQ(model->Step(), GameStep::Review);
     EXPECT_EQ(Count(Road(), "confetti"), confettiBefore) << "the peel ends without confetti";
     EXPECT_EQ(Stages().back(), "game_complete_sublevel 1 5");
-    Wait(0.2f);
+    Wait(0.8f);
     EXPECT_TRUE(center->ActiveSelf()) << "Review offers Next in the centre";
 }
 
@@ -378,4 +383,107 @@ TEST_F(ModelControllerTest, TheReturnKeyFinishesAnyStepAndAtTestOnlyTries)
     EXPECT_TRUE(Stages().empty());
 }
 
+} // namespace
+
+namespace
+{
+/// A size no result mark contains: the notice is skipped (with a warning) and the step still moves on
+/// with its confetti.
+TEST_F(ModelControllerTest, ASizeOutsideEveryMarkStillEndsGrowing)
+{
+    GlobalConfig* config = GlobalConfig::Instance();
+    const std::vector<ResultMark> marks = config->resultMarks;
+    config->resultMarks = {marks.front()}; // the worst band only: a perfect size is in none
+    Start();
+    Grow();
+    Settle();
+    config->resultMarks = marks;
+    EXPECT_EQ(model->Step(), GameStep::Hammer);
+    EXPECT_TRUE(world.Log().Contains(engine::LogLevel::Warning, "no result mark contains the size score"));
+    EXPECT_EQ(Count(Road(), "confetti"), 1u);
+}
+} // namespace
+
+namespace
+{
+/// The step machine with the tools and views of the crafting corner: each row of the transition table
+/// shows, binds, hides and unbinds what it names.
+class TransitionRowsTest : public ModelControllerTest
+{
+  protected:
+    void BuildTools(screenstest::Construction&) override
+    {
+        hammer = Add<ToolView>("Hammer");
+        sandPaper = Add<ToolView>("SandPaper");
+        spray = Add<SprayView>("Spray");
+        peel = Add<PaperPeelView>("Peel");
+        outline = Add<OutlineView>("Outline");
+        for (engine::Component* c : std::vector<engine::Component*>{hammer, sandPaper, spray, peel})
+            c->GetSceneObject()->SetActive(false);
+        globals->hammerView = hammer;
+        globals->sandPaper = sandPaper;
+        globals->sprayView = spray;
+        globals->paperPeelView = peel;
+        globals->outlineView = outline;
+    }
+
+    static bool Shown(const engine::Component* c) { return c->GetSceneObject()->ActiveSelf(); }
+    void Return()
+    {
+        Key(engine::DisplayKey::Return);
+        world.Step();
+    }
+
+    ToolView* hammer = nullptr;
+    ToolView* sandPaper = nullptr;
+    SprayView* spray = nullptr;
+    PaperPeelView* peel = nullptr;
+    OutlineView* outline = nullptr;
+};
+
+TEST_F(TransitionRowsTest, EachRowSwapsTheToolsAndViewsItNames)
+{
+    Start();
+    EXPECT_TRUE(Shown(outline)) << "the outline of the perfect size shows while growing";
+    EXPECT_FALSE(model->KeepRotate());
+    EXPECT_FALSE(Ball()->MeshCollider()->Enabled());
+    EXPECT_FALSE(Shown(hammer)) << "the level starts with the hammer hidden";
+
+    Return(); // IncreaseSize -> Hammer
+    EXPECT_TRUE(model->KeepRotate());
+    EXPECT_TRUE(Ball()->MeshCollider()->Enabled());
+    EXPECT_FALSE(Shown(outline));
+    EXPECT_TRUE(Shown(hammer));
+    EXPECT_EQ(hammer->OnHit.Count(), 1u);
+    EXPECT_FALSE(hammer->CanWork()) << "no hit before the step's first press";
+    EXPECT_TRUE(stepBar->GetSceneObject()->ActiveSelf());
+
+    Return(); // Hammer -> Polish
+    EXPECT_FALSE(Shown(hammer));
+    EXPECT_EQ(hammer->OnHit.Count(), 0u);
+    EXPECT_TRUE(Shown(sandPaper));
+    EXPECT_EQ(sandPaper->OnHit.Count(), 1u);
+
+    Return(); // Polish -> Paint (hammered in full by the Return key: no failure)
+    EXPECT_EQ(model->Step(), GameStep::Paint);
+    EXPECT_FALSE(Shown(sandPaper));
+    EXPECT_EQ(sandPaper->OnHit.Count(), 0u);
+    EXPECT_TRUE(Shown(spray));
+    EXPECT_FALSE(stepBar->GetSceneObject()->ActiveSelf());
+
+    Wait(0.5f);
+    Return(); // Paint -> Pod
+    EXPECT_EQ(model->Step(), GameStep::Pod);
+    EXPECT_FALSE(Shown(spray));
+    EXPECT_TRUE(Shown(peel));
+    EXPECT_FALSE(model->KeepRotate());
+    EXPECT_EQ(model->nghieng->LocalRotation(), engine::Quaternion::Identity());
+    EXPECT_EQ(Ball()->GetTransform()->LocalRotation(), model->defaultLocalRotation);
+
+    Return(); // Pod -> Review, and with the default pattern on to Test
+    EXPECT_EQ(model->Step(), GameStep::Test);
+    EXPECT_FALSE(Shown(peel));
+    EXPECT_FALSE(gameScreen->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(stepBar->GetSceneObject()->ActiveSelf());
+}
 } // namespace

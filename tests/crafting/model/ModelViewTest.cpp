@@ -390,8 +390,9 @@ TEST_F(ModelViewTest, ControllerForwardsSkinsAndWalksTheSteps)
     for (int i = 0; i < 7; ++i)
         controller->NextStep();
     controller->SetCurrentStep(GameStep::Paint);
-    EXPECT_EQ(events, (std::vector<std::string>{"model", "step 1", "step 2", "step 3", "step 4", "step 5",
-                                                "step 6", "step 6"}));
+    // An unworked model fails the test after polishing (Paint, then Review) and goes on to Test, the
+    // last step.
+    EXPECT_EQ(events, (std::vector<std::string>{"model", "step 1", "step 2", "step 3", "step 5", "step 6"}));
     EXPECT_EQ(controller->Step(), GameStep::Paint);
 }
 } // namespace
