@@ -159,6 +159,8 @@ TEST_F(ResultScreensTest, StarsCountUpEveryFifthOfASecondForEachScoreThatEarnsOn
     EXPECT_EQ(result->costView->GetText(), "400");
     EXPECT_EQ(result->textBtnXMoney->textView->GetText(), "x2");
     EXPECT_EQ(result->starsView->listStar.size(), 5u);
+    EXPECT_EQ(result->starsView->GetSceneObject()->GetComponentsInChildren<AStarView>(true).size(), 5u)
+        << "the row's own star counts although the screen was closed when the row grew";
     EXPECT_TRUE(result->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(GameData::justClosePopupResult);
     EXPECT_TRUE(Sent("offer_show_popup", "result_screen_x2_money"));
