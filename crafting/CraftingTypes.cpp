@@ -12,6 +12,7 @@
 #include "crafting/model/ModelView.h"
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
+#include "crafting/testarea/BallView.h"
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
 #include "crafting/trophy/TrophiesShelfController.h"
@@ -81,6 +82,7 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<BonusData, engine::Asset>("BonusData");
     TypeRegistry::Register<LevelsConfig, engine::Asset>("LevelsConfig");
     TypeRegistry::Register<GameManager, engine::Component>("GameManager");
+    TypeRegistry::Register<BallView, engine::Component>("BallView");
     TypeRegistry::Register<TrophyData>("TrophyData");
 }
 

@@ -16,6 +16,7 @@
 #include "screens/hud/StepProgressView.h"
 #include "screens/hud/TextFormatView.h"
 #include "screens/hud/UIProgressBar.h"
+#include "screens/layout/ButtonNoThank.h"
 #include "screens/layout/ButtonShowCheat.h"
 #include "screens/layout/ButtonSpeed.h"
 #include "screens/layout/ButtonSwitchVibrate.h"
@@ -96,6 +97,7 @@ void RegisterScreensTypes()
     TypeRegistry::Register<TabsButtonView, Component>("TabsButtonView");
     TypeRegistry::Register<LabelValueView, Component>("LabelValueView");
     TypeRegistry::Register<ButtonSpeed, Component>("ButtonSpeed");
+    TypeRegistry::Register<ButtonNoThank, Component>("ButtonNoThank");
     TypeRegistry::Register<ButtonSwitchVibrate, Component>("ButtonSwitchVibrate");
     TypeRegistry::Register<ButtonShowCheat, Component>("ButtonShowCheat");
     TypeRegistry::Register<MoveController, Component>("MoveController");

@@ -17,6 +17,16 @@ void TrophiesShelfController::Initialize()
     engine::Console::Log("TrophiesShelfController.Initialize");
 }
 
+void TrophiesShelfController::PreviewTrophy()
+{
+    engine::Console::Log("TrophiesShelfController.PreviewTrophy");
+}
+
+void TrophiesShelfController::UnlockTrophy()
+{
+    engine::Console::Log("TrophiesShelfController.UnlockTrophy");
+}
+
 void TrophiesShelfController::RegisterFields(engine::TypeBuilder<TrophiesShelfController>& t)
 {
     t.Field("m_trophies", &TrophiesShelfController::m_trophies);

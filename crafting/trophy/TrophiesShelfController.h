@@ -25,6 +25,13 @@ class TrophiesShelfController : public engine::Component
     /// Prepares the room when the main scene starts. The shelves come with the trophy room's work;
     /// until then it only tells the log.
     virtual void Initialize();
+    /// Whether some slot still waits for its trophy. The room's locking comes with the trophy room's
+    /// work; until then none is locked and the result screens go straight to the next level.
+    virtual bool HasLockedTrophies() const { return false; }
+    /// Shows the new trophy in the preview camera (the result screen, while trophies are locked).
+    virtual void PreviewTrophy();
+    /// Flies the new trophy to its shelf, then closes the room and reloads the scene.
+    virtual void UnlockTrophy();
     /// Number of trophy slots.
     int TrophyCount() const { return static_cast<int>(m_trophies.size()); }
 

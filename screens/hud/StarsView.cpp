@@ -8,7 +8,7 @@
 void StarsView::SetMaxStar(int count)
 {
     if (listStar.empty())
-        for (AStarView* star : GetSceneObject()->GetComponentsInChildren<AStarView>())
+        for (AStarView* star : GetSceneObject()->GetComponentsInChildren<AStarView>(true))
             listStar.emplace_back(star);
     AStarView* templ = aStarView.Get();
     if (static_cast<int>(listStar.size()) < count && !templ)

@@ -11,8 +11,8 @@
 class StarsView : public engine::Component
 {
   public:
-    /// Gathers the stars under this object on first use, then adds copies of the template until the
-    /// row holds count stars; it never removes any.
+    /// Gathers the stars under this object on first use (also on a closed screen), then adds copies of the
+    /// template until the row holds count stars; it never removes any.
     void SetMaxStar(int count);
     /// Lights the first count stars and pulses the last lit one.
     void SetStarOn(int count);

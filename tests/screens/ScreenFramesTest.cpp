@@ -14,6 +14,8 @@
 #include "screens/menu/PopupGame.h"
 #include "screens/menu/PopupMenu.h"
 #include "screens/menu/PopupNav.h"
+#include "screens/popups/PopupGameOver.h"
+#include "screens/popups/PopupGameResult.h"
 #include "screens/tutorial/PopupTestTutorial.h"
 #include "support/Screenshots.h"
 
@@ -177,3 +179,24 @@ TEST_F(ScreenFramesTest, ConfettiInFlightOverTheLevel)
 }
 
 } // namespace
+
+TEST_F(ScreenFramesTest, ResultScreenAfterItsCountUpAndTheGameOverScreen)
+{
+    Screen<PopupMenu>()->Close();
+    PopupGameResult* result = Screen<PopupGameResult>();
+    result->Open(2.f, 1.f, 1.f, 0.5f);
+    world.StepSeconds(2.f);
+    EXPECT_EQ(result->starsView->CurrentStarOn, 4);
+    EXPECT_EQ(result->textBtnXMoney->textView->GetText(), "CLAIM x2");
+    EXPECT_EQ(result->costView->GetText(), "400");
+    const engine::RenderTexture* screen = Shoot("result");
+    EXPECT_TRUE(IsGreen(At(screen, 145, 680))) << "the multiplier button";
+    EXPECT_TRUE(IsGold(At(screen, 175, 580))) << "the coin beside the coins won";
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Result preview"));
+
+    result->Close();
+    Screen<PopupGameOver>()->Open();
+    world.StepSeconds(1.f);
+    screen = Shoot("game-over");
+    EXPECT_TRUE(IsGreen(At(screen, 145, 750))) << "the retry button";
+}
