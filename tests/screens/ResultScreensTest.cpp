@@ -14,8 +14,10 @@
 #include "screens/popups/PopupGameOver.h"
 #include "screens/popups/PopupGameResult.h"
 #include "screens/shop/AbstractCost.h"
-#include "services/ads/DesktopMediation.h"
 #include "services/ads/Mediation.h"
+
+#include "services/ads/AdsTestSupport.h"
+#include "support/ScriptedAdSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@
 namespace
 {
 using screenstest::Construction;
-using Answer = DesktopMediation::RewardedAnswer;
+using Answer = testsupport::ScriptedAdSdk::Answer;
 
 class RecordingGameManager : public GameManager
 {
@@ -53,9 +55,10 @@ class ResultScreensTest : public screenstest::ScreensTest
   protected:
     ResultScreensTest()
     {
-        DesktopMediation::Settings() = DesktopMediation::Setting{Answer::Completed, 1.f};
-        Mediation::ResetForTests([] { return std::make_unique<DesktopMediation>(); });
-        Mediation::Initialize();
+        ads = std::make_unique<adstest::AdsRig>();
+        ads->sdk->answerSeconds = 1.f;
+        ads->sdk->Fire([](engine::AdSdkEvents& e) { e.rewardedVideoAvailabilityChanged.Raise(true); });
+        world.Step(3);
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
         DataStoreAge::LoadData();
         Build();
@@ -63,8 +66,7 @@ class ResultScreensTest : public screenstest::ScreensTest
     }
     ~ResultScreensTest() override
     {
-        DesktopMediation::Settings() = DesktopMediation::Setting{};
-        Mediation::ResetForTests();
+        ads.reset();
         engine::Application::SetInternetReachability(engine::NetworkReachability::ReachableViaLocalArea);
     }
 
@@ -130,7 +132,8 @@ class ResultScreensTest : public screenstest::ScreensTest
 
     static double Money() { return GameData::Money()->Value(); }
     static int Refusals() { return PopupGameResult::NoThankCount()->Value(); }
-    DesktopMediation& Ads() { return *static_cast<DesktopMediation*>(Mediation::Client()); }
+    testsupport::ScriptedAdSdk& Ads() { return *ads->sdk; }
+    std::unique_ptr<adstest::AdsRig> ads;
     bool Sent(const std::string& event, const std::string& popup)
     {
         for (const std::string& entry : recording.Entries())
@@ -295,7 +298,7 @@ TEST_F(ResultScreensTest, FailedOrMissingVideoGrantsNothingAndKeepsTheScreen)
 {
     for (const Answer answer : {Answer::NotReady, Answer::ClosedWithoutReward, Answer::CannotShow})
     {
-        SCOPED_TRACE(DesktopMediation::AnswerName(answer));
+        SCOPED_TRACE(static_cast<int>(answer));
         recording.Clear();
         PopupGameResult::NoThankCount()->SetValue(1);
         const double before = Money();
