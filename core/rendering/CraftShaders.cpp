@@ -344,6 +344,24 @@ struct ModelProgram final : engine::ShaderProgram
     }
 };
 
+// Varyings 0-2 world normal, 3-4 uv0, 5-8 vertex colour: the layout of the paper roll and the can.
+void NormalUvColorVertex(const engine::Matrix4x4& mvp, const engine::Matrix4x4& normalMatrix,
+                         const engine::VertexInput& in, engine::VertexOutput& out)
+{
+    out.clip = mvp * Vector4(in.position, 1.f);
+    const Vector4 n = normalMatrix * Vector4(in.normal, 0.f);
+    float* v = out.varyings;
+    v[0] = n.x;
+    v[1] = n.y;
+    v[2] = n.z;
+    v[3] = in.uv[0].x;
+    v[4] = in.uv[0].y;
+    v[5] = in.color.r;
+    v[6] = in.color.g;
+    v[7] = in.color.b;
+    v[8] = in.color.a;
+}
+
 // The paper roll and its strip. Varyings: 0-2 world normal, 3-4 uv0, 5-8 vertex colour.
 struct PaperRollProgram final : engine::ShaderProgram
 {
@@ -364,18 +382,7 @@ struct PaperRollProgram final : engine::ShaderProgram
 
     void Vertex(const engine::VertexInput& in, engine::VertexOutput& out) const override
     {
-        out.clip = mvp * Vector4(in.position, 1.f);
-        const Vector4 n = normalMatrix * Vector4(in.normal, 0.f);
-        float* v = out.varyings;
-        v[0] = n.x;
-        v[1] = n.y;
-        v[2] = n.z;
-        v[3] = in.uv[0].x;
-        v[4] = in.uv[0].y;
-        v[5] = in.color.r;
-        v[6] = in.color.g;
-        v[7] = in.color.b;
-        v[8] = in.color.a;
+        NormalUvColorVertex(mvp, normalMatrix, in, out);
     }
 
     bool Pixel(const engine::PixelInput& in, Color& out) const override
@@ -468,18 +475,7 @@ struct SprayProgram final : engine::ShaderProgram
 
     void Vertex(const engine::VertexInput& in, engine::VertexOutput& out) const override
     {
-        out.clip = mvp * Vector4(in.position, 1.f);
-        const Vector4 n = normalMatrix * Vector4(in.normal, 0.f);
-        float* v = out.varyings;
-        v[0] = n.x;
-        v[1] = n.y;
-        v[2] = n.z;
-        v[3] = in.uv[0].x;
-        v[4] = in.uv[0].y;
-        v[5] = in.color.r;
-        v[6] = in.color.g;
-        v[7] = in.color.b;
-        v[8] = in.color.a;
+        NormalUvColorVertex(mvp, normalMatrix, in, out);
     }
 
     bool Pixel(const engine::PixelInput& in, Color& out) const override
