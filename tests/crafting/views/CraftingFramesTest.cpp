@@ -1,7 +1,9 @@
 #include "core/rendering/ShaderLibrary.h"
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
+#include "crafting/views/PaperPeelView.h"
 #include "crafting/views/PaperView.h"
+#include "crafting/views/PatternSkinView.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/render/Graphics.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Screen.h"
+#include "screens/shop/PatternData.h"
 #include "support/Screenshots.h"
 
 #include "crafting/CraftingTestSupport.h"
@@ -222,4 +225,56 @@ TEST_F(CraftingFramesTest, EachToolSitsOnTheBall)
     EXPECT_GT(Changed(bare, Shoot("crafting-spray")), 1000);
 }
 
+} // namespace
+
+namespace
+{
+// A pattern chosen in the shop reaches the model and the peel layer; the layer peels off as the
+// model turns, and the Review step shows the revealed pattern.
+TEST_F(CraftingFramesTest, APatternFromTheShopPeelsOffAndTheReviewShowsIt)
+{
+    model->MeshRenderer()->SetEnabled(true);
+    model->MeshRenderer()->SetSharedMaterial(engine::Resources::Load<engine::Material>("Models/ModelPaper"));
+    for (size_t i = 0; i < model->GetSceneObject()->ChildCount(); ++i)
+        model->GetSceneObject()->Child(i)->SetActive(false); // the stand-in look of the other frames
+    model->ClearHammer();
+    model->ClearPolish();
+
+    auto* stars = engine::Resources::Load<PatternData>("Shop/Patterns/Stars");
+    ASSERT_NE(stars, nullptr);
+    patternShop->allData = {&plainPattern, stars};
+    engine::SceneObject* peelObject = engine::Templates::Instantiate("Crafting/PaperPeel");
+    ASSERT_NE(peelObject, nullptr);
+    auto* peel = peelObject->GetComponent<PaperPeelView>();
+    globals->paperPeelView = peel;
+    model->SetPaintColor(engine::Color(0.9f, 0.25f, 0.3f, 1.f)); // the peel layer takes it too
+    model->ClearPaint();
+    engine::SceneObject::Create("Skin")->AddComponent<PatternSkinView>();
+    world.Step();
+    patternShop->SelectItem(stars);
+    world.Step();
+
+    controller->SetCurrentStep(GameStep::Pod);
+    peel->SetActive(true); // at the Pod step, as the step machine shows it
+    world.Step();
+    EXPECT_EQ(peel->MainTex(), stars->sprite->GetTexture()) << "the layer shows the chosen pattern";
+    peel->SetWidth(model->MaxSizeBound());
+    peel->UpdatePos();
+    const std::vector<uint8_t> covered = Copy(Shoot("crafting-peel-start"));
+    for (int frame = 0; frame < 6; ++frame)
+    {
+        world.Step();
+        model->MakePod();
+    }
+    const engine::RenderTexture* peeling = Shoot("crafting-peel-half");
+    EXPECT_GT(Changed(covered, peeling), 500) << "the layer has come off part of the ball";
+    EXPECT_GT(model->PercentPod(), 0.f);
+    EXPECT_LT(model->PercentPod(), 1.f);
+
+    // Review: the layer is gone and the ball turns with its whole pattern.
+    peel->SetActive(false);
+    model->SetPaternAngle(model->EndPaternAngle);
+    const engine::RenderTexture* review = Shoot("crafting-review");
+    EXPECT_GT(Changed(covered, review), 500);
+}
 } // namespace
