@@ -21,52 +21,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 
 namespace
 {
 using engine::Color32;
 using engine::Vector3;
-
-/// Draws the paper strip as the paper shader's contract asks (texture x up to "_MaxXShow", lit from the
-/// front), for the frames of a build whose game shaders do not include the paper shader yet.
-struct PaperRevealStandIn final : engine::ShaderProgram
-{
-    engine::Matrix4x4 mvp, normals;
-    engine::Color tint;
-    float maxXShow;
-    const engine::Texture* texture;
-    Vector3 toLight;
-
-    explicit PaperRevealStandIn(const engine::ShaderContext& c)
-        : mvp(c.modelViewProjection), normals(c.model.Inverse().Transpose()),
-          maxXShow(c.GetFloat(engine::Shader::PropertyToId("_MaxXShow"))),
-          texture(c.GetTexture(engine::Shader::PropertyToId("_MainTex"))), toLight(-c.lightDirection)
-    {
-        const engine::Color color = c.GetColor(engine::Shader::PropertyToId("_Color"));
-        const engine::Color main = c.GetColor(engine::Shader::PropertyToId("_MainColor"));
-        tint = {color.r * main.r, color.g * main.g, color.b * main.b, 1.f};
-    }
-    void Vertex(const engine::VertexInput& in, engine::VertexOutput& out) const override
-    {
-        out.clip = mvp * engine::Vector4(in.position, 1.f);
-        const Vector3 n = normals.MultiplyVector(in.normal).Normalized();
-        out.varyings[0] = in.uv[0].x;
-        out.varyings[1] = in.uv[0].y;
-        out.varyings[2] = 0.55f + 0.45f * std::abs(Vector3::Dot(n, toLight));
-    }
-    bool Pixel(const engine::PixelInput& in, engine::Color& out) const override
-    {
-        if (in.varyings[0] > maxXShow)
-            return false;
-        const engine::Color t =
-            texture ? texture->Sample({in.varyings[0], in.varyings[1]}) : engine::Color::White();
-        const float light = in.varyings[2];
-        out = {t.r * tint.r * light, t.g * tint.g * light, t.b * tint.b * light, 1.f};
-        return true;
-    }
-};
 
 /// The ball of the crafting corner with each tool placed on it along a camera ray, and the paper
 /// roll half round it; each frame is written under "ui-screenshots" for a person to look at.
@@ -158,22 +118,7 @@ TEST_F(CraftingFramesTest, ThePaperHalfWrapsTheBall)
     engine::SceneObject* roll = engine::Templates::Instantiate("Crafting/PaperRoll");
     ASSERT_NE(roll, nullptr);
     auto* paper = roll->GetComponent<PaperView>();
-    if (!engine::Shader::Find("Velmar/PaperRoll"))
-    {
-        engine::Shader standIn;
-        standIn.name = "Tests/PaperRevealStandIn";
-        standIn.varyingCount = 3;
-        standIn.state.cull = engine::CullMode::Off;
-        standIn.create = [](const engine::ShaderContext& c)
-        { return std::make_unique<PaperRevealStandIn>(c); };
-        const engine::Shader* shader = engine::Shader::Register(std::move(standIn));
-        for (engine::Renderer* renderer : {paper->paperView.Get(), paper->scroller.Get()})
-        {
-            engine::Material* copy = engine::Material::Copy(*renderer->SharedMaterial());
-            copy->SetShader(shader);
-            renderer->SetSharedMaterial(copy);
-        }
-    }
+    ASSERT_NE(engine::Shader::Find("Velmar/PaperRoll"), nullptr);
     gameCamera->SetData(gameCamera->dataPaper);
     model->SetScale(0.75f);
     world.Step();
@@ -211,14 +156,6 @@ TEST_F(CraftingFramesTest, EachToolSitsOnTheBall)
 
     auto* spray = Place<SprayView>("Spray", {-0.12f, 0.05f, 0.f});
     ASSERT_NE(spray, nullptr);
-    if (!engine::Shader::Find("Velmar/Spray"))
-    {
-        // The can in the game's lit shader, in its colour, until the spray shader is there.
-        engine::Material* can = engine::Material::Copy(*spray->meshRenderer->SharedMaterial());
-        can->SetShader(engine::Shader::Find(ShaderLibrary::LitFog));
-        can->SetColor("_Color", blue.color);
-        spray->meshRenderer->SetSharedMaterial(can);
-    }
     colorShop->SelectItem(&blue);
     spray->SetSpray(true);
     world.Step(20); // the mist fills
