@@ -1,3 +1,4 @@
+#include "core/save/DataStoreAge.h"
 #include "core/settings/Settings.h"
 #include "core/state/GameData.h"
 #include "engine/content/Content.h"
@@ -37,12 +38,14 @@ class AnalyticsFacadeTest : public ::testing::Test
     AnalyticsFacadeTest()
     {
         engine::Application::SetPersistentDataPath(folder.Path());
+        DataStoreAge::ResetForTests();
         GameData::ResetForTests();
         GameData::RestartedLevelID = -1;
         GameData::SubLevelIndex = 0;
     }
     ~AnalyticsFacadeTest() override
     {
+        DataStoreAge::ResetForTests();
         GameData::ResetForTests();
         GameData::RestartedLevelID = -1;
         GameData::SubLevelIndex = 0;
