@@ -242,9 +242,10 @@ void ReferenceBlur(std::vector<Color32>& px, int w, int h, int size, bool horizo
 TEST_F(TextureTest, BlurMatchesTheSmearWalkedPixelByPixel)
 {
     uint32_t seed = 7;
-    for (const int w : {1, 5, 17})
+    // Sizes past 128 take the path whose sums may pass 16 bits per channel (a 300-pixel line).
+    for (const int w : {1, 5, 17, 300})
         for (const int h : {1, 3, 12})
-            for (const int size : {1, 2, 3, 4, 9, 30})
+            for (const int size : {1, 2, 3, 4, 9, 30, 129, 200})
             {
                 std::vector<Color32> px(static_cast<size_t>(w * h));
                 for (Color32& c : px)
@@ -261,6 +262,30 @@ TEST_F(TextureTest, BlurMatchesTheSmearWalkedPixelByPixel)
                         << w << "x" << h << " size " << size << " horizontal " << horizontal;
                 }
             }
+}
+
+TEST_F(TextureTest, FastBlurIsItsPassesInTurn)
+{
+    uint32_t seed = 11;
+    for (const int size : {3, 150})
+    {
+        std::vector<Color32> px(static_cast<size_t>(40 * 33));
+        for (Color32& c : px)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            c = Color32(seed >> 24, (seed >> 16) & 0xFF, (seed >> 8) & 0xFF, seed & 0xFF);
+        }
+        Texture2D* tex = Texture2D::Create(40, 33);
+        tex->SetPixels32(px);
+        TextureBlur::FastBlur(tex, size, 2);
+        for (int i = 0; i < 2; ++i)
+        {
+            TextureBlur::Blur(px, 40, 33, size, true);
+            TextureBlur::Blur(px, 40, 33, size, false);
+        }
+        EXPECT_EQ(tex->GetPixels32(), px) << "size " << size;
+        Object::DestroyImmediate(tex);
+    }
 }
 
 TEST_F(TextureTest, CloneOnEveryPathBlurTrimAndScale)
