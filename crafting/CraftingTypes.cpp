@@ -4,6 +4,11 @@
 #include "crafting/camera/GlowView.h"
 #include "crafting/camera/SmoothDampTransform.h"
 #include "crafting/flow/GameManager.h"
+#include "crafting/input/ArrowAim.h"
+#include "crafting/input/BaseAim.h"
+#include "crafting/input/BaseInputLogic.h"
+#include "crafting/input/InputController.h"
+#include "crafting/input/TrajectoryAim.h"
 #include "crafting/level/BonusData.h"
 #include "crafting/level/LevelsConfig.h"
 #include "crafting/model/BallMesh.h"
@@ -12,7 +17,14 @@
 #include "crafting/model/ModelView.h"
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
+#include "crafting/testarea/AbstractTestArea.h"
 #include "crafting/testarea/BallView.h"
+#include "crafting/testarea/DefaultArea.h"
+#include "crafting/testarea/LevelTarget.h"
+#include "crafting/testarea/TestAreaData.h"
+#include "crafting/testarea/TestAreaManager.h"
+#include "crafting/testarea/TestAreasConfig.h"
+#include "crafting/testarea/ThrowTestArea.h"
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
 #include "crafting/trophy/TrophiesShelfController.h"
@@ -84,6 +96,21 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<GameManager, engine::Component>("GameManager");
     TypeRegistry::Register<BallView, engine::Component>("BallView");
     TypeRegistry::Register<TrophyData>("TrophyData");
+    TypeRegistry::Register<TestAreaData>("TestAreaData");
+    TypeRegistry::Register<TestAreasConfig, engine::Asset>("TestAreasConfig");
+    TypeRegistry::Register<TestAreaManager, engine::Component>("TestAreaManager");
+    TypeRegistry::Register<AbstractTestArea, engine::Component>("AbstractTestArea");
+    TypeRegistry::Register<ThrowTestArea, AbstractTestArea>("ThrowTestArea");
+    TypeRegistry::Register<DefaultArea, ThrowTestArea>("DefaultArea");
+    TypeRegistry::Register<LevelTarget, engine::Component>("LevelTarget");
+    TypeRegistry::Register<InputController, engine::Component>("InputController");
+    TypeRegistry::Register<BaseInputLogic, engine::Asset>("BaseInputLogic");
+    TypeRegistry::Register<ThrowInputLogic, BaseInputLogic>("ThrowInputLogic");
+    TypeRegistry::Register<RollInputLogic, BaseInputLogic>("RollInputLogic");
+    TypeRegistry::Register<DeltaInputLogic, BaseInputLogic>("DeltaInputLogic");
+    TypeRegistry::Register<BaseAim, engine::Component>("BaseAim");
+    TypeRegistry::Register<ArrowAim, BaseAim>("ArrowAim");
+    TypeRegistry::Register<TrajectoryAim, BaseAim>("TrajectoryAim");
 }
 
 } // namespace crafting

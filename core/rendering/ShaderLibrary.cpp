@@ -3,6 +3,7 @@
 #include "core/rendering/CraftShaders.h"
 
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -39,6 +40,8 @@ struct LitFogProgram final : engine::ShaderProgram
     Color tint, lightColor, ambient, fogTop, fogBottom, distanceFogColor;
     Vector3 toLight, specDir;
     bool customSpec, screenFog, grade;
+    // The scene's fog switch (a test area may turn fog off for its own scene).
+    bool fogOn = engine::RenderSettings::Fog();
     float specIntensity, fogStart, fogLength, fogMin, fogMax, fogMaxPercent, lutIntensity;
     int lutColors;
     const engine::Texture* lut;
@@ -119,14 +122,14 @@ struct LitFogProgram final : engine::ShaderProgram
         if (grade && lut)
             c = Grade(c);
         const float depth = v[7];
-        if (screenFog)
+        if (fogOn && screenFog)
         {
             const float screenY = v[9] != 0.f ? v[8] / v[9] * 0.5f + 0.5f : 0.f;
             const Color fog = Mix(fogBottom, fogTop, Saturate(screenY));
             const float amount = fogLength > 0.f ? Saturate((depth - fogStart) / fogLength) : 1.f;
             c = Mix(c, {fog.r, fog.g, fog.b, c.a}, amount);
         }
-        if (fogMax > fogMin)
+        if (fogOn && fogMax > fogMin)
         {
             // The colour's alpha is the fog's strength, so the default transparent black shows nothing.
             const float amount =

@@ -2,6 +2,8 @@
 
 #include "engine/core/Console.h"
 
+#include <string>
+
 void TrophyData::RegisterFields(engine::TypeBuilder<TrophyData>& t)
 {
     t.Field("m_levelName", &TrophyData::m_levelName);
@@ -25,6 +27,12 @@ void TrophiesShelfController::PreviewTrophy()
 void TrophiesShelfController::UnlockTrophy()
 {
     engine::Console::Log("TrophiesShelfController.UnlockTrophy");
+}
+
+void TrophiesShelfController::SaveTrophy(const TrophyResultData& data)
+{
+    engine::Console::Log("TrophiesShelfController.SaveTrophy(" + data.LevelName + ", " +
+                         std::to_string(data.StarsCount) + " stars)");
 }
 
 void TrophiesShelfController::RegisterFields(engine::TypeBuilder<TrophiesShelfController>& t)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crafting/testarea/TrophyResultData.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/Component.h"
 
@@ -32,6 +33,9 @@ class TrophiesShelfController : public engine::Component
     virtual void PreviewTrophy();
     /// Flies the new trophy to its shelf, then closes the room and reloads the scene.
     virtual void UnlockTrophy();
+    /// Keeps the trophy of a finished test area. The room's storage comes with the trophy room's work;
+    /// until then nothing is stored (the call only tells the log).
+    virtual void SaveTrophy(const TrophyResultData& data);
     /// Number of trophy slots.
     int TrophyCount() const { return static_cast<int>(m_trophies.size()); }
 

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/OverlayDrawList.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "frame/FrameHook.h"
@@ -607,6 +608,7 @@ void Graphics::Reset()
     s.width = DefaultWidth;
     s.height = DefaultHeight;
     Shader::ResetGlobals();
+    RenderSettings::Reset();
     Light::SetAmbientColor({0.2f, 0.2f, 0.2f, 1.f});
 }
 
