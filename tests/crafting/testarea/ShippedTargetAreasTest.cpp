@@ -4,6 +4,7 @@
 #include "core/locator/Globals.h"
 #include "core/rendering/ShaderLibrary.h"
 #include "crafting/camera/GameViewCamera.h"
+#include "crafting/input/BaseInputLogic.h"
 #include "crafting/input/InputController.h"
 #include "crafting/model/ModelView.h"
 #include "crafting/testarea/AbstractTestArea.h"
@@ -42,7 +43,6 @@ class ShippedTargetAreasTest : public targetstest::TargetsTest, public ::testing
   protected:
     static constexpr int Width = 540;
     static constexpr int Height = 960;
-    static constexpr float FullPull = 600.f; // the areas' input strategies
 
     ShippedTargetAreasTest()
     {
@@ -114,9 +114,13 @@ class ShippedTargetAreasTest : public targetstest::TargetsTest, public ::testing
         engine::DisplayEvents::Push(e);
     }
 
-    /// Presses, pulls over ten frames and holds the pull; the release is the caller's.
-    void Pull(float pull, float side)
+    /// Presses, pulls over ten frames and holds the pull; the release is the caller's. Shares of the
+    /// strategy's full-strength pull.
+    void Pull(const ThrowTestArea& area, float pull, float side)
     {
+        const BaseInputLogic* logic = area.InputController()->m_inputLogic.Get();
+        ASSERT_NE(logic, nullptr);
+        const float fullPull = logic->m_maxDelta;
         // Screen points count up from the bottom: pulling down the screen lowers y.
         const engine::Vector2 press{Width * 0.5f, Height * 0.8f};
         Pointer(engine::DisplayEventType::PointerDown, press);
@@ -125,7 +129,7 @@ class ShippedTargetAreasTest : public targetstest::TargetsTest, public ::testing
         {
             const float t = static_cast<float>(i) / 10.f;
             Pointer(engine::DisplayEventType::PointerMove,
-                    {press.x - side * FullPull * t, press.y - pull * FullPull * t});
+                    {press.x - side * fullPull * t, press.y - pull * fullPull * t});
             world.Step();
         }
     }
@@ -155,7 +159,7 @@ TEST_P(ShippedTargetAreasTest, AScriptedThrowGivesTheAreasStars)
     ASSERT_NE(area, nullptr);
     const std::string frame = std::string("TargetArea_") + row.name;
     EXPECT_EQ(area->TotalStars(), 0.f) << "nothing is hit before the throw";
-    Pull(row.pull, row.side);
+    Pull(*area, row.pull, row.side);
     EXPECT_GT(area->InputController()->Force(), 0.f) << "a pull down the screen has force";
     if (row.pull > 1.f)
         Shoot(frame + "_1Aim");
