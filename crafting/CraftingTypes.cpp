@@ -17,14 +17,29 @@
 #include "crafting/model/ModelView.h"
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
+#include "crafting/targets/AnimatingTarget.h"
+#include "crafting/targets/ChestTarget.h"
+#include "crafting/targets/DestuctableTarget.h"
+#include "crafting/targets/FreezeLevelTarget.h"
+#include "crafting/targets/ListPinView.h"
+#include "crafting/targets/PinLevelTarget.h"
+#include "crafting/targets/ReparentTarget.h"
+#include "crafting/targets/SPAWNER.h"
+#include "crafting/targets/SeedTarget.h"
+#include "crafting/targets/TestForce.h"
+#include "crafting/targets/VaseView.h"
+#include "crafting/targets/ZoomBieView.h"
 #include "crafting/testarea/AbstractTestArea.h"
 #include "crafting/testarea/BallView.h"
+#include "crafting/testarea/BowlingArea.h"
 #include "crafting/testarea/DefaultArea.h"
+#include "crafting/testarea/HitToFaceArea.h"
 #include "crafting/testarea/LevelTarget.h"
 #include "crafting/testarea/TestAreaData.h"
 #include "crafting/testarea/TestAreaManager.h"
 #include "crafting/testarea/TestAreasConfig.h"
 #include "crafting/testarea/ThrowTestArea.h"
+#include "crafting/testarea/VaseArea.h"
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
 #include "crafting/trophy/TrophiesShelfController.h"
@@ -90,6 +105,22 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<PatternSkinView, engine::Component>("PatternSkinView");
     TypeRegistry::Register<ColorSkinView, engine::Component>("ColorSkinView");
     TypeRegistry::Register<PellThePaintView, engine::Component>("PellThePaintView");
+    // The throw areas' kinds and their targets (their bases are registered with the framework below).
+    TypeRegistry::Register<PinLevelTarget, LevelTarget>("PinLevelTarget");
+    TypeRegistry::Register<DestuctableTarget, LevelTarget>("DestuctableTarget");
+    TypeRegistry::Register<FreezeLevelTarget, LevelTarget>("FreezeLevelTarget");
+    TypeRegistry::Register<ReparentTarget, LevelTarget>("ReparentTarget");
+    TypeRegistry::Register<ZoomBieView, LevelTarget>("ZoomBieView");
+    TypeRegistry::Register<AnimatingTarget, LevelTarget>("AnimatingTarget");
+    TypeRegistry::Register<ChestTarget, AnimatingTarget>("ChestTarget");
+    TypeRegistry::Register<SeedTarget, AnimatingTarget>("SeedTarget");
+    TypeRegistry::Register<VaseView, engine::Component>("VaseView");
+    TypeRegistry::Register<ListPinView, engine::Component>("ListPinView");
+    TypeRegistry::Register<SPAWNER, engine::Component>("SPAWNER");
+    TypeRegistry::Register<TestForce, engine::Component>("TestForce");
+    TypeRegistry::Register<BowlingArea, ThrowTestArea>("BowlingArea");
+    TypeRegistry::Register<HitToFaceArea, ThrowTestArea>("HitToFaceArea");
+    TypeRegistry::Register<VaseArea, ThrowTestArea>("VaseArea");
     TypeRegistry::Register<Level>("Level");
     TypeRegistry::Register<BonusData, engine::Asset>("BonusData");
     TypeRegistry::Register<LevelsConfig, engine::Asset>("LevelsConfig");
