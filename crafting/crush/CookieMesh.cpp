@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshGenerators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -59,7 +60,7 @@ engine::Mesh* CookieMesh::CreateCookie(const CookieSettings& s)
         const engine::Vector3 centre(s.arcRadius * std::sin(angle), 0.f, -s.arcRadius * std::cos(angle));
         const engine::Vector3 outward(std::sin(angle), 0.f, -std::cos(angle));
         // Thick in the middle, closing to rounded tips.
-        const float body = std::pow(std::sin(Pi * along), 0.55f);
+        const float body = std::pow(std::max(0.f, std::sin(Pi * along)), 0.55f);
         const float width = s.thickness * body;
         for (int j = 0; j <= s.segments; ++j)
         {

@@ -1,5 +1,4 @@
 #include "core/rendering/ShaderLibrary.h"
-#include "crafting/CraftingTypes.h"
 #include "crafting/crush/CrashableObject.h"
 #include "crafting/crush/CrushTestArea.h"
 #include "crafting/crush/Press.h"
@@ -13,15 +12,19 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/testing/World.h"
 #include "engine/ui/PhysicsRaycaster.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +51,7 @@ struct CrushFixture : ::testing::Test
         world.MakeScene();
         engine::Content::SetRoot(CRAFTBALL_CONTENT_DIR);
         engine::RegisterEngineTypes();
-        crafting::RegisterCraftingTypes();
+        game::RegisterGameTypes();
         ShaderLibrary::RegisterShaders();
         engine::UiSystem::Install();
         engine::DisplayEvents::Clear();
@@ -99,7 +102,7 @@ struct CrushFixture : ::testing::Test
     {
         auto* root = SceneObject::Create(breakable ? "Cookie" : "Plate");
         auto* whole = SceneObject::Create("Whole");
-        whole->SetParent(root);
+        whole->GetTransform()->SetParent(root->GetTransform());
         whole->SetLayer(CookieLayer);
         whole->GetTransform()->SetPosition({0.f, -0.3f, 0.f});
         whole->AddComponent<engine::BoxCollider>();
@@ -108,7 +111,7 @@ struct CrushFixture : ::testing::Test
             auto* cookie = root->AddComponent<CrashableObject>();
             cookie->m_wholeObject = whole;
             auto* broken = SceneObject::Create("Broken");
-            broken->SetParent(root);
+            broken->GetTransform()->SetParent(root->GetTransform());
             broken->SetActive(false);
             cookie->m_brokenObject = broken;
         }
@@ -156,7 +159,7 @@ TEST_F(CrushFixture, PressHandsTheStrokesForceToTheCrush)
     CrashableObject* cookie = Block(true)->GetComponent<CrashableObject>();
     std::vector<engine::Rigidbody*> bodies;
     auto* piece = SceneObject::Create("Piece");
-    piece->SetParent(cookie->m_brokenObject.Get());
+    piece->GetTransform()->SetParent(cookie->m_brokenObject->GetTransform());
     piece->GetTransform()->SetPosition({0.4f, 0.1f, 0.f});
     piece->AddComponent<engine::BoxCollider>()->SetSize({0.1f, 0.1f, 0.1f});
     auto* body = piece->AddComponent<engine::Rigidbody>();
@@ -219,6 +222,7 @@ struct CrushAreaPlay : CrushFixture
         SceneObject* model = engine::Templates::Instantiate("Templates/Models/Ball01");
         ASSERT_NE(model, nullptr);
         model->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+        model->GetComponent<ModelView>()->Setup();
         area->AddOnDone(
             [this](float stars)
             {

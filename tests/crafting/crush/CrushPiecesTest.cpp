@@ -38,14 +38,14 @@ struct CrushPiecesTest : ::testing::Test
     {
         auto* root = SceneObject::Create("Cookie");
         auto* whole = SceneObject::Create("Whole");
-        whole->SetParent(root);
+        whole->GetTransform()->SetParent(root->GetTransform());
         auto* broken = SceneObject::Create("Broken");
-        broken->SetParent(root);
+        broken->GetTransform()->SetParent(root->GetTransform());
         const Vector3 places[] = {{0.5f, 0.f, 0.f}, {-0.5f, 0.f, 0.f}, {0.f, 0.f, 0.5f}};
         for (const Vector3& p : places)
         {
             auto* piece = SceneObject::Create("Piece");
-            piece->SetParent(broken);
+            piece->GetTransform()->SetParent(broken->GetTransform());
             piece->GetTransform()->SetPosition(p);
             piece->AddComponent<engine::BoxCollider>();
             auto* body = piece->AddComponent<engine::Rigidbody>();

@@ -1,5 +1,4 @@
 #include "core/rendering/ShaderLibrary.h"
-#include "crafting/CraftingTypes.h"
 #include "crafting/drawing/DrawableTestArea.h"
 #include "crafting/drawing/InteractableObject.h"
 #include "crafting/drawing/Stain.h"
@@ -19,6 +18,7 @@
 #include "engine/testing/World.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ struct StainAreaFixture : ::testing::Test
         world.MakeScene();
         engine::Content::SetRoot(CRAFTBALL_CONTENT_DIR);
         engine::RegisterEngineTypes();
-        crafting::RegisterCraftingTypes();
+        game::RegisterGameTypes();
         ShaderLibrary::RegisterShaders();
         engine::UiSystem::Install();
         engine::DisplayEvents::Clear();
@@ -185,6 +185,7 @@ struct StainAreaPlay : StainAreaFixture
         SceneObject* model = engine::Templates::Instantiate("Templates/Models/Ball01");
         ASSERT_NE(model, nullptr);
         model->GetTransform()->SetLocalScale({0.8f, 0.8f, 0.8f});
+        model->GetComponent<ModelView>()->Setup();
         area->AddOnDone([this](float stars) { doneStars = stars; });
         world.Step();
         area->Setup(model->GetComponent<ModelView>());
@@ -202,14 +203,18 @@ struct StainAreaPlay : StainAreaFixture
         world.Step();
     }
     // Back-and-forth strokes over a stain's square, rows `spacing` apart (in its own units).
-    void Scrub(const SceneObject& stain, float spacing)
+    void Scrub(const SceneObject& stain, float spacing, const std::string& halfwayShot = {})
     {
         const engine::Transform* t = stain.GetTransform();
         const float half = t->LocalScale().x * 0.5f;
         const Vector3 centre = t->Position();
         bool first = true;
         int row = 0;
+        const int rows = static_cast<int>(1.f / spacing) + 1;
         for (float z = -half; z <= half + 1e-3f; z += spacing * 2.f * half, ++row)
+        {
+            if (row == rows / 2 && !halfwayShot.empty())
+                Shot(halfwayShot);
             for (int i = 0; i <= 12; ++i)
             {
                 const float s = static_cast<float>(row % 2 ? 12 - i : i) / 12.f;
@@ -218,6 +223,7 @@ struct StainAreaPlay : StainAreaFixture
                         point);
                 first = false;
             }
+        }
         Pointer(engine::DisplayEventType::PointerUp, centre);
     }
     void Shot(const std::string& name)
@@ -246,12 +252,14 @@ TEST_F(StainAreaPlay, StrokesOverEveryStainCleanTheFloorForTwoStars)
     Shot("stain-dirty");
 
     // The heaviest stain first: half of the floor's dirt by weight.
-    Scrub(*area->m_stains[0]->GetSceneObject(), 0.12f);
+    Scrub(*area->m_stains[0]->GetSceneObject(), 0.12f, "stain-half-scraped");
     world.StepSeconds(0.4f);
     EXPECT_NEAR(area->m_stains[0]->Progress(), 1.f, 1e-6f);
-    EXPECT_NEAR(area->CurrentProgress(), 0.5f, 0.02f);
+    // Half the floor's dirt by weight, and a little of a neighbour the strokes brushed.
+    EXPECT_GE(area->CurrentProgress(), 0.5f);
+    EXPECT_LT(area->CurrentProgress(), 0.65f);
     EXPECT_EQ(doneStars, -1.f);
-    Shot("stain-half-scraped");
+    Shot("stain-first-clean");
 
     Scrub(*area->m_stains[1]->GetSceneObject(), 0.12f);
     Scrub(*area->m_stains[2]->GetSceneObject(), 0.12f);
