@@ -9,6 +9,7 @@
 #include "crafting/testarea/BallView.h"
 #include "engine/content/Content.h"
 #include "engine/content/Templates.h"
+#include "engine/motion/Tweens.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -313,7 +314,19 @@ TEST_F(CrushAreaPlay, DragDownCrushesTheCookieAndATapOnTheWishFinishesWithTwoSta
     EXPECT_EQ(doneCount, 1) << "a second tap does nothing";
 }
 
-TEST_F(CrushAreaPlay, CrushFillsTheBarAndATapBeforeItAlsoFinishes)
+TEST_F(CrushAreaPlay, ReleaseBringsTheTutorialBackOnlyWhileTheCookieIsWhole)
+{
+    Open();
+    area->OnInputUp();
+    EXPECT_TRUE(engine::Tweens::IsTweening(engine::TweenId(area)));
+    area->HideTutorial();
+    area->m_crashableObject->Crush(Vector3(0.f, 0.3f, 0.f), 0.f);
+    EXPECT_TRUE(area->m_isCookieCrushed);
+    area->OnInputUp();
+    EXPECT_FALSE(engine::Tweens::IsTweening(engine::TweenId(area)));
+}
+
+TEST_F(CrushAreaPlay, TapOnTheWishFinishesEvenBeforeTheCrushButOnlyOnce)
 {
     Open();
     area->OnRollClicked();

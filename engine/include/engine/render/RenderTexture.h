@@ -42,7 +42,6 @@ class RenderTexture : public Texture
     RenderTexture(int width, int height, int depthBits);
 
   private:
-
     int m_depthBits = 0;
     std::vector<float> m_depth;
     bool m_temporary = false;
