@@ -3,6 +3,8 @@
 #include "crafting/camera/GameViewCamera.h"
 #include "crafting/camera/GlowView.h"
 #include "crafting/camera/SmoothDampTransform.h"
+#include "crafting/crush/CrushTypes.h"
+#include "crafting/drawing/DrawingTypes.h"
 #include "crafting/flow/GameManager.h"
 #include "crafting/input/ArrowAim.h"
 #include "crafting/input/BaseAim.h"
@@ -142,6 +144,9 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<BaseAim, engine::Component>("BaseAim");
     TypeRegistry::Register<ArrowAim, BaseAim>("ArrowAim");
     TypeRegistry::Register<TrajectoryAim, BaseAim>("TrajectoryAim");
+    // The stain-drawing module and the crush area keep lists of their own.
+    Brenwick::RegisterDrawingTypes();
+    RegisterCrushTypes();
 }
 
 } // namespace crafting

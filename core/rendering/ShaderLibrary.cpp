@@ -1,6 +1,7 @@
 #include "core/rendering/ShaderLibrary.h"
 
 #include "core/rendering/CraftShaders.h"
+#include "core/rendering/StainShaders.h"
 
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderSettings.h"
@@ -212,4 +213,5 @@ void ShaderLibrary::RegisterShaders()
     Shader::Register(std::move(vignette));
 
     CraftShaders::Register();
+    StainShaders::Register();
 }

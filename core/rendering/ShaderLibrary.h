@@ -18,6 +18,10 @@ class ShaderLibrary
     static constexpr const char* PaperPeel = "Velmar/PaperPeel";
     /// The spray can in the chosen colour ("_SubTex").
     static constexpr const char* Spray = "Velmar/Spray";
+    /// The scraping stamp drawn into a stain's mask (StainShaders).
+    static constexpr const char* StainBrush = "Velmar/StainBrush";
+    /// A stain whose dirt shows where its "_AlphaMap" is still set.
+    static constexpr const char* Stain = "Velmar/Stain";
 
     /// Registers every game shader (registering again replaces them in place).
     static void RegisterShaders();

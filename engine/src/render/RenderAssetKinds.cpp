@@ -7,6 +7,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Rect.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/CustomRenderTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -65,6 +66,32 @@ template <typename T, typename Fn> void ForEachEntry(AssetFields& f, const char*
         for (const std::string& w : notes.Warnings())
             f.Warn(std::string(field) + "." + name, w);
     }
+}
+
+// A texture a material draws into; its initial content comes back on every Initialize.
+Asset* LoadCustomRenderTexture(AssetFields& f)
+{
+    int width = 64, height = 64;
+    FilterMode filter = FilterMode::Bilinear;
+    WrapMode wrap = WrapMode::Clamp;
+    Material* material = nullptr;
+    Texture* initial = nullptr;
+    Color color = Color::White();
+    f.Read("width", width);
+    f.Read("height", height);
+    f.Read("filterMode", filter);
+    f.Read("wrapMode", wrap);
+    f.Read("material", material);
+    f.Read("initializationTexture", initial);
+    f.Read("initializationColor", color);
+    CustomRenderTexture* texture =
+        CustomRenderTexture::Create(std::clamp(width, 1, 4096), std::clamp(height, 1, 4096), material);
+    texture->SetFilterMode(filter);
+    texture->SetWrapMode(wrap);
+    texture->SetInitializationTexture(initial);
+    texture->SetInitializationColor(color);
+    texture->Initialize();
+    return texture;
 }
 
 Asset* LoadTexture(AssetFields& f)
@@ -242,11 +269,13 @@ void RegisterRenderAssetKinds()
     TypeRegistry::Register<Texture, Asset>("Texture");
     TypeRegistry::Register<Texture2D, Texture>("Texture2D");
     TypeRegistry::Register<RenderTexture, Texture>("RenderTexture");
+    TypeRegistry::Register<CustomRenderTexture, RenderTexture>("CustomRenderTexture");
     TypeRegistry::Register<Sprite, Asset>("Sprite");
     Resources::RegisterKind("Mesh", &LoadMesh);
     Resources::RegisterKind("Material", &LoadMaterial);
     Resources::RegisterKind("Texture2D", &LoadTexture);
     Resources::RegisterKind("Sprite", &LoadSprite);
+    Resources::RegisterKind("CustomRenderTexture", &LoadCustomRenderTexture);
 
     TypeRegistry::Register<MeshFilter, Component>("MeshFilter", &RegisterMeshFilterFields);
     TypeRegistry::Register<Renderer, Component>("Renderer", &RegisterRendererFields);

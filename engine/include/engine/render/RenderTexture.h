@@ -38,9 +38,10 @@ class RenderTexture : public Texture
     /// Colour texel (x, y); transparent black outside.
     Color32 GetTexel(int x, int y) const;
 
-  private:
+  protected:
     RenderTexture(int width, int height, int depthBits);
 
+  private:
     int m_depthBits = 0;
     std::vector<float> m_depth;
     bool m_temporary = false;
