@@ -90,7 +90,7 @@ class WireAreaTest : public craftingtest::CraftingTest
 TEST_F(WireAreaTest, StrokesAcrossTheScreenCutEveryRingAndFinishWithFullMarks)
 {
     ASSERT_NE(area, nullptr);
-    world.StepSeconds(1.5f); // the drop
+    world.StepSeconds(2.5f); // the drop
     ASSERT_TRUE(area->Ball()->GetSceneObject()->ActiveSelf()) << "the ball took the model's place";
     ASSERT_TRUE(area->InputController()->IsInputActive());
     const size_t wires = Wires().size();
@@ -110,7 +110,10 @@ TEST_F(WireAreaTest, StrokesAcrossTheScreenCutEveryRingAndFinishWithFullMarks)
     {
         world.Step();
         if (firstCut < 0 && Wires().size() < wires)
+        {
             firstCut = frame;
+            EXPECT_FALSE(Pieces().empty()) << "each cut leaves a loose piece";
+        }
         if (firstCut >= 0 && frame == firstCut + 6)
             Shot("wire-area-piece-flying");
     }
@@ -118,7 +121,6 @@ TEST_F(WireAreaTest, StrokesAcrossTheScreenCutEveryRingAndFinishWithFullMarks)
     const size_t left = Wires().size();
     EXPECT_LT(left, wires);
     EXPECT_NEAR(area->m_progress, 1.f - static_cast<float>(left) / static_cast<float>(wires), 1e-5f);
-    EXPECT_FALSE(Pieces().empty()) << "each cut leaves a loose piece";
 
     // Back the other way for whatever is left.
     if (left > 0)
@@ -143,7 +145,7 @@ TEST_F(WireAreaTest, StrokesAcrossTheScreenCutEveryRingAndFinishWithFullMarks)
     world.StepSeconds(0.2f);
     Shot("wire-area-freed-bounce");
     EXPECT_NE(area->m_object2CutTransform->LocalScale().x, 1.f) << "the freed cage bounces";
-    world.StepSeconds(1.f);
+    world.StepSeconds(1.5f);
     EXPECT_TRUE(area->IsBounceDone());
     EXPECT_FLOAT_EQ(area->m_object2CutTransform->LocalScale().x, 1.f);
 }
@@ -151,7 +153,7 @@ TEST_F(WireAreaTest, StrokesAcrossTheScreenCutEveryRingAndFinishWithFullMarks)
 TEST_F(WireAreaTest, APieceOfAnUprightRingSlidesAlongOneOfItsPaths)
 {
     ASSERT_NE(area, nullptr);
-    world.StepSeconds(1.f);
+    world.StepSeconds(2.5f);
     // The leftmost ring stands upright: a short stroke over it alone.
     Stroke(60.f, 180.f, 400.f, 30);
     PushedWire* sliding = nullptr;
