@@ -17,6 +17,13 @@
 #include "crafting/model/GameStep.h"
 #include "crafting/model/ModelController.h"
 #include "crafting/model/ModelView.h"
+#include "crafting/rubber/AudioService.h"
+#include "crafting/rubber/CutService.h"
+#include "crafting/rubber/Knife.h"
+#include "crafting/rubber/PushedWire.h"
+#include "crafting/rubber/RotationComponent.h"
+#include "crafting/rubber/RubberLevel.h"
+#include "crafting/rubber/WireStripMesh.h"
 #include "crafting/splines/BezierSplines.h"
 #include "crafting/splines/BezierSplinesExtension.h"
 #include "crafting/targets/AnimatingTarget.h"
@@ -88,6 +95,13 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<MaterialKeeper, engine::Component>("MaterialKeeper");
     TypeRegistry::Register<TangleViewMeshRenderer, engine::Component>("TangleViewMeshRenderer");
     WireRingMesh::RegisterGenerator();
+    TypeRegistry::Register<AudioService::AudioData>("AudioService.AudioData");
+    TypeRegistry::Register<AudioService, engine::Component>("AudioService");
+    TypeRegistry::Register<CutService, engine::Component>("CutService");
+    TypeRegistry::Register<Knife, engine::Component>("Knife");
+    TypeRegistry::Register<PushedWire, engine::Component>("PushedWire");
+    TypeRegistry::Register<RotationComponent, engine::Component>("RotationComponent");
+    WireStripMesh::RegisterGenerator();
     BallMesh::RegisterGenerators();
     TypeRegistry::Register<ModelView, engine::Component>("ModelView");
     TypeRegistry::Register<ModelController, engine::Component>("ModelController");
@@ -147,6 +161,9 @@ void RegisterCraftingTypes()
     // The stain-drawing module and the crush area keep lists of their own.
     Brenwick::RegisterDrawingTypes();
     RegisterCrushTypes();
+
+    // The wire area after the area base it derives from.
+    TypeRegistry::Register<RubberLevel, AbstractTestArea>("RubberLevel");
 }
 
 } // namespace crafting

@@ -105,6 +105,61 @@ bool JsonText::Write(const Value& value, std::string& out, std::string* error)
     return true;
 }
 
+namespace
+{
+Value PlainValue(const content::Json& json)
+{
+    switch (json.type())
+    {
+    case content::Json::value_t::boolean:
+        return Value(json.get<bool>());
+    case content::Json::value_t::number_integer:
+        return Value(static_cast<long long>(json.get<int64_t>()));
+    case content::Json::value_t::number_unsigned:
+    {
+        const uint64_t u = json.get<uint64_t>();
+        return u <= static_cast<uint64_t>(INT64_MAX) ? Value(static_cast<long long>(u))
+                                                     : Value(static_cast<double>(u));
+    }
+    case content::Json::value_t::number_float:
+        return Value(json.get<double>());
+    case content::Json::value_t::string:
+        return Value(json.get<std::string>());
+    case content::Json::value_t::array:
+    {
+        Value::List list;
+        for (const auto& item : json)
+            list.push_back(PlainValue(item));
+        return Value(std::move(list));
+    }
+    case content::Json::value_t::object:
+    {
+        Value::Record record;
+        for (auto it = json.begin(); it != json.end(); ++it)
+            record.emplace_back(it.key(), PlainValue(it.value()));
+        return Value(std::move(record));
+    }
+    default:
+        return Value();
+    }
+}
+} // namespace
+
+bool JsonText::ParsePlain(std::string_view text, Value& out, std::string* error)
+{
+    content::Json doc;
+    std::string message;
+    // The parser bounds the nesting, so the walk below stays shallow.
+    if (!content::ParseJson(text, doc, message))
+    {
+        if (error)
+            *error = message;
+        return false;
+    }
+    out = PlainValue(doc);
+    return true;
+}
+
 bool JsonText::Parse(std::string_view text, Value& out, std::string* error)
 {
     return Content::ParseValue(text, out, error);

@@ -19,6 +19,10 @@ class JsonText
     static bool Write(const Value& value, std::string& out, std::string* error = nullptr);
     /// Parses JSON text; false with the parser's message.
     static bool Parse(std::string_view text, Value& out, std::string* error = nullptr);
+    /// Parses JSON text as plain values only: objects stay records whatever their keys, so a content
+    /// document's references, assets and templates read back as the records they are written as (for
+    /// tools that rewrite documents); false with the parser's message.
+    static bool ParsePlain(std::string_view text, Value& out, std::string* error = nullptr);
 };
 
 } // namespace engine
