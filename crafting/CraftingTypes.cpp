@@ -28,6 +28,10 @@
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
 #include "crafting/trophy/TrophiesShelfController.h"
+#include "crafting/trophy/Trophy.h"
+#include "crafting/trophy/TrophyData.h"
+#include "crafting/trophy/TrophyPreview.h"
+#include "crafting/trophy/TrophyView.h"
 #include "crafting/views/ColorSkinView.h"
 #include "crafting/views/ControlPointView.h"
 #include "crafting/views/ModelPreview.h"
@@ -111,6 +115,9 @@ void RegisterCraftingTypes()
     TypeRegistry::Register<BaseAim, engine::Component>("BaseAim");
     TypeRegistry::Register<ArrowAim, BaseAim>("ArrowAim");
     TypeRegistry::Register<TrajectoryAim, BaseAim>("TrajectoryAim");
+    TypeRegistry::Register<TrophyView, engine::Component>("TrophyView");
+    TypeRegistry::Register<Trophy, engine::Component>("Trophy");
+    TypeRegistry::Register<TrophyPreview, engine::Component>("TrophyPreview");
 }
 
 } // namespace crafting
