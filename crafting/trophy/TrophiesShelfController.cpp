@@ -74,7 +74,7 @@ bool IsBlank(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-const engine::TweenId CameraMove(const TrophiesShelfController* room)
+engine::TweenId CameraMove(const TrophiesShelfController* room)
 {
     return engine::TweenId(room, "camera");
 }
