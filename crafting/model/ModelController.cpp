@@ -9,6 +9,8 @@
 #include "crafting/flow/GameManager.h"
 #include "crafting/flow/LevelScreens.h"
 #include "crafting/level/LevelsConfig.h"
+#include "crafting/testarea/AbstractTestArea.h"
+#include "crafting/testarea/TestAreaManager.h"
 #include "crafting/tools/MyVibratorManager.h"
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
@@ -770,13 +772,39 @@ void ModelController::RunFailTest()
 
 void ModelController::OpenTestArea()
 {
-    // The level's test area takes the model from here; until the test areas exist the level waits
-    // at Test, and OnTestDone is what the area will call.
     const ::LevelsConfig* levels = Locator() ? Locator()->LevelsConfig() : nullptr;
     const Level* level = levels && levelId >= 0 && levelId < static_cast<int>(levels->m_levels.size())
                              ? &levels->m_levels[static_cast<size_t>(levelId)]
                              : nullptr;
-    engine::Console::Log("ModelController: Test of level " + (level ? level->m_level_id : std::string("?")));
+    const std::string id = level ? level->m_level_id : std::string();
+    engine::Console::Log("ModelController: Test of level " + (level ? id : std::string("?")));
+    TestAreaManager* manager = Get(&Globals::previewAreaManager);
+    if (manager)
+        manager->ShowTestArea(id);
+    AbstractTestArea* area = manager ? manager->AbstractTestArea() : nullptr;
+    if (!area)
+    {
+        // A level without its area still ends: no stars from the test, the result screen follows on the
+        // next frame (not inside this step change).
+        engine::Console::LogError("ModelController: no test area for level \"" + id +
+                                  "\"; the level finishes with 0 stars from the test");
+        StartRoutine(IEFinishWithoutArea());
+        return;
+    }
+    area->Setup(currentModel.Get());
+    engine::Ref<ModelController> self(this);
+    area->AddOnDone(
+        [self](float stars)
+        {
+            if (ModelController* controller = self.Get())
+                controller->OnTestDone(stars);
+        });
+}
+
+engine::Routine ModelController::IEFinishWithoutArea()
+{
+    co_await engine::WaitForNextFrame{};
+    OnTestDone(0.f);
 }
 
 void ModelController::OnTestDone(float percent)
@@ -787,6 +815,8 @@ void ModelController::OnTestDone(float percent)
         Mediation::ShowInterstitialWithAnalyticsAfterTimer("outside_level");
         if (GameManager* game = Get(&Globals::gameManager))
             game->ShowResult(percent);
+        if (TestAreaManager* manager = Get(&Globals::previewAreaManager))
+            manager->HideTestArea();
     };
     if (PopupProgress* progress = crafting::LevelScreen<PopupProgress>())
         progress->Open(callback);

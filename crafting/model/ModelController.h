@@ -153,6 +153,7 @@ class ModelController : public engine::Component
     void UnbindHit(const engine::Ref<ToolView>& tool);
     void RunFailTest();
     void OpenTestArea();
+    engine::Routine IEFinishWithoutArea();
 
     GameStep _step = GameStep::IncreaseSize;
     bool m_isStepChenging = false;

@@ -245,7 +245,7 @@ void AbstractTestArea::OnLevelFinish(float stars)
     }
     catch (const std::exception& e)
     {
-        engine::Console::LogError(std::string("Test area: the trophy could not be kept: ") + e.what());
+        engine::Console::LogError(std::string("Test area: the trophy record failed: ") + e.what());
     }
 
     engine::Ref<AbstractTestArea> self(this);
@@ -283,7 +283,17 @@ void AbstractTestArea::SaveTrophy()
     }
     data.IsTrophySuccess = static_cast<int>(SafeStars(TotalStars())) == 2;
     if (TrophiesShelfController* shelf = globals ? globals->trophiesShelfController.Get() : nullptr)
-        shelf->SaveTrophy(data);
+    {
+        // A trophy that cannot be kept must not cost the level's progress: the save is written anyway.
+        try
+        {
+            shelf->SaveTrophy(data);
+        }
+        catch (const std::exception& e)
+        {
+            engine::Console::LogError(std::string("Test area: the trophy could not be kept: ") + e.what());
+        }
+    }
     else
         engine::Console::LogWarning("Test area: no trophy room; the trophy is not kept");
     if (!DataStoreAge::SaveData(true))

@@ -90,7 +90,9 @@ TEST_F(ModelControllerTest, AWholeLevelThroughNextReachesTestWithItsSubLevelsInO
                                                   "game_complete_sublevel 1 2", "game_start_sublevel 1 3",
                                                   "game_complete_sublevel 1 3", "game_start_sublevel 1 4",
                                                   "game_complete_sublevel 1 4", "game_start_sublevel 1 5",
-                                                  "game_complete_sublevel 1 5", "game_start_sublevel 1 6"}));
+                                                  "game_complete_sublevel 1 5", "game_start_sublevel 1 6",
+                                                  // this scene has no test area: the level ends at once
+                                                  "game_complete_sublevel 1 6", "game_complete_level 1"}));
     // Growing ends by itself; Hammer, Polish, Paint and Pod are confirmed with Next. Every step change
     // plays the confetti first, and every NextStep call (the Review skip's too) tries an interstitial.
     const std::vector<std::string> road = Road();
@@ -114,7 +116,7 @@ TEST_F(ModelControllerTest, AWholeLevelThroughNextReachesTestWithItsSubLevelsInO
     EXPECT_EQ(folded, expected);
     EXPECT_EQ(GameData::SubLevelIndex, 5);
     EXPECT_FALSE(gameScreen->GetSceneObject()->ActiveSelf()) << "the test area takes the screen";
-    EXPECT_TRUE(stepBar->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(result->GetSceneObject()->ActiveSelf()) << "without a test area the result follows";
     EXPECT_EQ(Count(Road(), "nav.HideBonusView"), 5u) << "once on the first growing frame, then per Next";
 }
 
@@ -484,6 +486,6 @@ TEST_F(TransitionRowsTest, EachRowSwapsTheToolsAndViewsItNames)
     EXPECT_EQ(model->Step(), GameStep::Test);
     EXPECT_FALSE(Shown(peel));
     EXPECT_FALSE(gameScreen->GetSceneObject()->ActiveSelf());
-    EXPECT_TRUE(stepBar->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(result->GetSceneObject()->ActiveSelf()) << "without a test area the result follows";
 }
 } // namespace

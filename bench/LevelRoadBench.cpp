@@ -1,0 +1,92 @@
+// One level of the shipped game from the menu to the scene reload after its result, in a test world
+// without the renderer: the launcher, the consent dialog and the first level played by the checked-in
+// playthrough script (crafting, the test area's drop and throw, the finish, the result screen). Reported
+// as game seconds per wall second of the level itself (goal: at least 200) and for the whole run.
+#include "engine/content/Content.h"
+#include "engine/input/InputScript.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/testing/World.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
+#include "toolkit/helpers/Initialization.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+constexpr int MaxFrames = 9000;
+
+void LevelRoad(benchmark::State& state)
+{
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "craftball-level-bench";
+    double levelGameSeconds = 0.0, levelWallSeconds = 0.0, runGameSeconds = 0.0;
+    for (auto _ : state)
+    {
+        std::filesystem::remove_all(data);
+        engine::testing::World world;
+        engine::Application::SetPersistentDataPath(data.string());
+        engine::UiSystem::Install();
+        engine::InputScript::Load(std::string(CRAFTBALL_CONTENT_DIR) + "/../scripts/playthrough.input");
+        engine::Content::SetRoot(CRAFTBALL_CONTENT_DIR);
+        engine::RegisterEngineTypes();
+        game::RegisterGameTypes();
+        game::StartUp();
+        TamselExtra::Initialization::Install();
+        engine::Content::LoadBuildList();
+        engine::Content::InstallSceneBuilder();
+        int mainLoads = 0;
+        int64_t menuFrame = -1, reloadFrame = -1;
+        std::chrono::steady_clock::time_point menuWall;
+        engine::SceneManager::AddSceneLoaded(
+            [&](engine::Scene& scene)
+            {
+                if (scene.Name() != "MainScene")
+                    return;
+                ++mainLoads;
+                if (mainLoads == 1)
+                {
+                    menuFrame = engine::Time::FrameCount();
+                    menuWall = std::chrono::steady_clock::now();
+                }
+                else if (mainLoads == 2)
+                    reloadFrame = engine::Time::FrameCount();
+            });
+        const auto start = std::chrono::steady_clock::now();
+        if (!engine::SceneManager::LoadSceneNow(engine::SceneManager::BuildList().front()))
+        {
+            state.SkipWithError("the launcher did not load");
+            return;
+        }
+        int frame = 0;
+        for (; frame < MaxFrames && reloadFrame < 0; ++frame)
+            world.Step();
+        const auto end = std::chrono::steady_clock::now();
+        if (reloadFrame < 0)
+        {
+            state.SkipWithError("the level did not reach the reload");
+            return;
+        }
+        levelGameSeconds += static_cast<double>(reloadFrame - menuFrame) / 60.0;
+        levelWallSeconds += std::chrono::duration<double>(end - menuWall).count();
+        runGameSeconds += frame / 60.0;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    std::filesystem::remove_all(data);
+    state.counters["level_game_s"] = levelGameSeconds / static_cast<double>(state.iterations());
+    state.counters["level_game_s_per_wall_s"] = levelGameSeconds / levelWallSeconds;
+    state.counters["run_game_s"] = runGameSeconds / static_cast<double>(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(LevelRoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+BENCHMARK_MAIN();
