@@ -52,6 +52,10 @@
 #include "crafting/tools/SprayView.h"
 #include "crafting/tools/ToolView.h"
 #include "crafting/trophy/TrophiesShelfController.h"
+#include "crafting/trophy/Trophy.h"
+#include "crafting/trophy/TrophyData.h"
+#include "crafting/trophy/TrophyPreview.h"
+#include "crafting/trophy/TrophyView.h"
 #include "crafting/views/ColorSkinView.h"
 #include "crafting/views/ControlPointView.h"
 #include "crafting/views/ModelPreview.h"
@@ -164,6 +168,10 @@ void RegisterCraftingTypes()
 
     // The wire area after the area base it derives from.
     TypeRegistry::Register<RubberLevel, AbstractTestArea>("RubberLevel");
+
+    TypeRegistry::Register<TrophyView, engine::Component>("TrophyView");
+    TypeRegistry::Register<Trophy, engine::Component>("Trophy");
+    TypeRegistry::Register<TrophyPreview, engine::Component>("TrophyPreview");
 }
 
 } // namespace crafting

@@ -6,6 +6,7 @@
 #include "core/save/SaveTypes.h"
 #include "core/sound/MediaTypes.h"
 #include "crafting/CraftingTypes.h"
+#include "crafting/trophy/TrophiesShelfController.h"
 #include "economy/EconomyTypes.h"
 #include "screens/ScreensTypes.h"
 #include "screens/shop/ShopTypes.h"
@@ -40,5 +41,6 @@ void RegisterGameTypes()
 void StartUp()
 {
     core::ConnectTranslations();
+    TrophiesShelfController::ConnectToSave();
 }
 } // namespace game

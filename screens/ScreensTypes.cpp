@@ -26,6 +26,7 @@
 #include "screens/layout/PreviewRect.h"
 #include "screens/layout/TabButtonView.h"
 #include "screens/layout/TabsButtonView.h"
+#include "screens/menu/BonusView.h"
 #include "screens/menu/HelpTexElement.h"
 #include "screens/menu/HelpTextView.h"
 #include "screens/menu/ListStageMenuView.h"
@@ -34,6 +35,7 @@
 #include "screens/menu/PopupNav.h"
 #include "screens/menu/StageView.h"
 #include "screens/popups/Popup.h"
+#include "screens/popups/PopupBuy.h"
 #include "screens/popups/PopupChest.h"
 #include "screens/popups/PopupChestRoom.h"
 #include "screens/popups/PopupDebug.h"
@@ -43,6 +45,11 @@
 #include "screens/popups/PopupSettings.h"
 #include "screens/popups/PopupShop.h"
 #include "screens/progress/PopupProgress.h"
+#include "screens/trophies/Carousel.h"
+#include "screens/trophies/ConfirmView.h"
+#include "screens/trophies/PopupRestartTrophy.h"
+#include "screens/trophies/PopupTrophies.h"
+#include "screens/trophies/ToggleView.h"
 #include "screens/tutorial/PopupTestTutorial.h"
 
 namespace screens
@@ -68,6 +75,13 @@ void RegisterScreensTypes()
     TypeRegistry::Register<PopupShop, Popup>("PopupShop");
     TypeRegistry::Register<PopupProgress, Popup>("PopupProgress");
     TypeRegistry::Register<PopupDebug, Popup>("PopupDebug");
+    TypeRegistry::Register<PopupBuy, Popup>("PopupBuy");
+    TypeRegistry::Register<PopupTrophies, Popup>("PopupTrophies");
+    TypeRegistry::Register<PopupRestartTrophy, Popup>("PopupRestartTrophy");
+    TypeRegistry::Register<ConfirmView, Component>("ConfirmView");
+    TypeRegistry::Register<Carousel, Component>("Carousel");
+    TypeRegistry::Register<ToggleView, Component>("ToggleView");
+    TypeRegistry::Register<BonusView, Component>("BonusView");
     TypeRegistry::Register<PopupGameResult, Popup>("PopupGameResult");
     TypeRegistry::Register<PopupGameOver, Popup>("PopupGameOver");
     TypeRegistry::Register<PopupFx, Popup>("PopupFx");

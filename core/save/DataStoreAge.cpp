@@ -308,8 +308,10 @@ bool DataStoreAge::LoadTrophyData()
     const int count = shelf->LevelCount();
     for (int i = 0; i < count; ++i)
     {
-        std::string name = shelf->GetNameById(i);
         const std::string levelId = shelf->LevelId(i);
+        // An older file is named by its level's position in the level list, so it belongs to that level,
+        // whatever slot of the room happens to sit at the same position.
+        const std::string name = levelId;
         const std::string olderPath = Format(TrophyDataPath(), i);
         const std::string currentPath = TrophyFilePath(levelId);
         if (!currentPath.empty())
@@ -336,7 +338,6 @@ bool DataStoreAge::LoadTrophyData()
                 continue;
             }
             readPath = currentPath;
-            name = levelId;
         }
         record.levelName = name;
 

@@ -86,13 +86,18 @@ TEST_F(TrophyFilesTest, ATrophyOfALevelTheShelfNoLongerHasIsDeletedAndNotCounted
     EXPECT_EQ(GameData::UnlockedTrophies()->Value(), 1);
 }
 
-TEST_F(TrophyFilesTest, AShelfNameOtherThanTheIdRenamesTheOlderFile)
+TEST_F(TrophyFilesTest, AnOlderFileBelongsToTheLevelAtItsPositionNotToTheSlotThere)
 {
-    shelf.levels[0].shelfName = "Moon Level";
+    // The room lists its slots in any order: the slot at position 0 is the second level's.
+    shelf.levels[0].shelfName = "star";
+    shelf.levels[1].shelfName = "moon";
     WriteTrophy("Trophy0Data.data", Trophy(2));
     ASSERT_TRUE(DataStoreAge::LoadTrophyData());
-    EXPECT_EQ(ReadTrophy("TrophyMoon LevelData.data").levelName, "Moon Level");
+    EXPECT_EQ(ReadTrophy("TrophymoonData.data").levelName, "moon");
+    EXPECT_EQ(StarsOf("moon"), 2);
+    EXPECT_EQ(StarsOf("star"), -1);
     EXPECT_FALSE(Exists("Trophy0Data.data"));
+    EXPECT_FALSE(Exists("TrophystarData.data"));
 }
 
 TEST_F(TrophyFilesTest, AnUnreadableTrophyIsSkippedAndTheRestCount)
