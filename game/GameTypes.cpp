@@ -12,7 +12,7 @@
 #include "screens/shop/ShopTypes.h"
 #include "services/ads/AdsTypes.h"
 #include "services/consent/ConsentTypes.h"
-#include "services/crosspromo/CrossPromoTypes.h"
+#include "services/cross_promo/CrossPromoTypes.h"
 #include "services/remote_config/RemoteConfigTypes.h"
 #include "toolkit/ToolkitTypes.h"
 

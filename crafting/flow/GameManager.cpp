@@ -18,7 +18,7 @@
 #include "screens/popups/PopupGameResult.h"
 #include "screens/shop/ShopPatternManager.h"
 #include "services/analytics/Analytics.h"
-#include "services/crosspromo/CrossPromoView.h"
+#include "services/cross_promo/CrossPromoView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ void GameManager::OnCreate()
 void GameManager::PreviewGame()
 {
     engine::Console::Log("GameManager.PreviewGame");
-    if (CrossPromoView* banner = m_crossPromoView.Get())
+    if (Tobrin::CrossPromo::CrossPromoView* banner = m_crossPromoView.Get())
         banner->Show();
     if (ModelController* controller = Controller())
     {
@@ -79,7 +79,7 @@ void GameManager::PreviewGame()
 void GameManager::StartGame()
 {
     engine::Console::Log("GameManager.StartGame");
-    if (CrossPromoView* banner = m_crossPromoView.Get())
+    if (Tobrin::CrossPromo::CrossPromoView* banner = m_crossPromoView.Get())
         banner->Hide();
     Globals* globals = Globals::instance.Get();
     ModelController* controller = Controller();

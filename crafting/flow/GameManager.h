@@ -5,7 +5,10 @@
 #include "engine/object/Ref.h"
 #include "engine/time/Routine.h"
 
+namespace Tobrin::CrossPromo
+{
 class CrossPromoView;
+}
 
 /// The level flow of the main scene: previews the level's model on the menu, starts the level, polls
 /// the step machine and offers Next once a step's work is done, shows the result or the game-over
@@ -33,7 +36,7 @@ class GameManager : public engine::Component
 
     static void RegisterFields(engine::TypeBuilder<GameManager>& t);
 
-    engine::Ref<CrossPromoView> m_crossPromoView;
+    engine::Ref<Tobrin::CrossPromo::CrossPromoView> m_crossPromoView;
     engine::RoutineHandle coUpdate;
 
   protected:

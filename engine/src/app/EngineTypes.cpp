@@ -12,6 +12,7 @@
 #include "engine/store/DesktopServices.h"
 #include "engine/ui/LocalizationParamsManager.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/video/VideoPlayer.h"
 #include "motion/MotionTypes.h"
 
 namespace engine
@@ -61,6 +62,7 @@ void RegisterEngineTypes()
     RegisterPhysics2DTypes();
     RegisterUiTypes();
     TypeRegistry::Register<LocalizationParamsManager, Component>("LocalizationParamsManager");
+    TypeRegistry::Register<VideoPlayer, Component>("VideoPlayer");
     motion_detail::RegisterMotionTypes();
 }
 

@@ -5,7 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <map>
+#include <vector>
 
 namespace engine
 {
@@ -15,22 +17,56 @@ struct WebRequest::Internal
     static size_t OnBody(char* data, size_t size, size_t count, void* user)
     {
         auto* request = static_cast<WebRequest*>(user);
+        if (request->m_bodyStream)
+        {
+            if (std::fwrite(data, 1, size * count, request->m_bodyStream) != size * count)
+            {
+                // A short write (disk full) stops the transfer rather than leave a silently cut file.
+                request->m_bodyWriteFailed = true;
+                return 0;
+            }
+            return size * count;
+        }
         request->m_body.insert(request->m_body.end(), data, data + size * count);
         return size * count;
     }
     static size_t OnHeader(char* data, size_t size, size_t count, void* user)
     {
         // Keep the last status line (redirects bring several); it names a protocol error.
+        auto* request = static_cast<WebRequest*>(user);
         std::string line(data, size * count);
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+            line.pop_back();
         if (line.rfind("HTTP/", 0) == 0)
         {
-            while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
-                line.pop_back();
-            static_cast<WebRequest*>(user)->m_statusLine = line;
+            request->m_statusLine = line;
+            request->m_responseHeaders.clear();
+        }
+        else if (const size_t colon = line.find(':'); colon != std::string::npos && colon > 0)
+        {
+            size_t start = colon + 1;
+            while (start < line.size() && (line[start] == ' ' || line[start] == '\t'))
+                ++start;
+            request->m_responseHeaders.emplace_back(line.substr(0, colon), line.substr(start));
         }
         return size * count;
     }
     static void Finish(WebRequest& request, CURLcode code);
+    static std::function<void()> TakeOnDone(WebRequest& request)
+    {
+        std::function<void()> onDone = std::move(request.m_onDone);
+        request.m_onDone = nullptr;
+        return onDone;
+    }
+    static void CloseBodyStream(WebRequest& request)
+    {
+        if (request.m_bodyStream)
+        {
+            if (std::fclose(request.m_bodyStream) != 0)
+                request.m_bodyWriteFailed = true;
+            request.m_bodyStream = nullptr;
+        }
+    }
     static void Abort(WebRequest& request, const char* why);
 };
 
@@ -71,6 +107,7 @@ void Advance()
     int stillRunning = 0;
     curl_multi_perform(s.multi, &stillRunning);
     int left = 0;
+    std::vector<std::function<void()>> done;
     while (CURLMsg* message = curl_multi_info_read(s.multi, &left))
     {
         if (message->msg != CURLMSG_DONE)
@@ -80,7 +117,12 @@ void Advance()
             continue;
         WebRequest* request = it->second;
         WebRequest::Internal::Finish(*request, message->data.result);
+        if (std::function<void()> onDone = WebRequest::Internal::TakeOnDone(*request))
+            done.push_back(std::move(onDone));
     }
+    // After the walk: a continuation may start requests or drop the last reference to its own.
+    for (auto& run : done)
+        run();
 }
 
 long Milliseconds(float seconds)
@@ -92,7 +134,13 @@ long Milliseconds(float seconds)
 void WebRequest::Internal::Finish(WebRequest& request, CURLcode code)
 {
     auto* easy = static_cast<CURL*>(request.m_transfer);
-    if (code == CURLE_OK)
+    CloseBodyStream(request);
+    if (code == CURLE_OK && request.m_bodyWriteFailed)
+    {
+        request.m_result = WebRequestResult::ConnectionError;
+        request.m_error = "Could not write the body to " + request.m_bodyFile;
+    }
+    else if (code == CURLE_OK)
     {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.m_status);
         request.m_result =
@@ -103,9 +151,11 @@ void WebRequest::Internal::Finish(WebRequest& request, CURLcode code)
     }
     else
     {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &request.m_status);
         request.m_result = WebRequestResult::ConnectionError;
-        request.m_error = request.m_errorBuffer[0] ? std::string(request.m_errorBuffer.data())
-                                                   : std::string(curl_easy_strerror(code));
+        request.m_error = request.m_bodyWriteFailed  ? "Could not write the body to " + request.m_bodyFile
+                          : request.m_errorBuffer[0] ? std::string(request.m_errorBuffer.data())
+                                                     : std::string(curl_easy_strerror(code));
     }
     request.m_done = true;
     HttpState& s = S();
@@ -119,6 +169,8 @@ void WebRequest::Internal::Finish(WebRequest& request, CURLcode code)
 
 void WebRequest::Internal::Abort(WebRequest& request, const char* why)
 {
+    // Dropped unrun, but only on leaving: it may hold the last reference to the request itself.
+    std::function<void()> dropped = TakeOnDone(request);
     auto* easy = static_cast<CURL*>(request.m_transfer);
     if (easy)
     {
@@ -131,6 +183,7 @@ void WebRequest::Internal::Abort(WebRequest& request, const char* why)
     }
     curl_slist_free_all(static_cast<curl_slist*>(request.m_headerList));
     request.m_headerList = nullptr;
+    CloseBodyStream(request);
     if (!request.m_done)
     {
         request.m_done = true;
@@ -164,6 +217,33 @@ void WebRequest::SetRequestHeader(std::string name, std::string value)
     m_headers.emplace_back(std::move(name), std::move(value));
 }
 
+void WebRequest::SetBodyFile(std::string path)
+{
+    if (!m_sent)
+        m_bodyFile = std::move(path);
+}
+
+void WebRequest::SetOnDone(std::function<void()> onDone)
+{
+    if (!m_sent)
+        m_onDone = std::move(onDone);
+}
+
+std::string WebRequest::ResponseHeader(const std::string& name) const
+{
+    const auto lower = [](std::string text)
+    {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = lower(name);
+    for (const auto& [key, value] : m_responseHeaders)
+        if (lower(key) == wanted)
+            return value;
+    return {};
+}
+
 void WebRequest::SetTimeouts(float connectSeconds, float totalSeconds)
 {
     if (connectSeconds > 0.f)
@@ -185,7 +265,22 @@ void WebRequest::Send()
         m_result = WebRequestResult::ConnectionError;
         m_error = "Could not create the transfer";
         Console::LogError("WebRequest: " + m_error + " for " + m_url);
+        FinishEarly();
         return;
+    }
+    if (!m_bodyFile.empty())
+    {
+        m_bodyStream = std::fopen(m_bodyFile.c_str(), "wb");
+        if (!m_bodyStream)
+        {
+            curl_easy_cleanup(easy);
+            m_done = true;
+            m_result = WebRequestResult::ConnectionError;
+            m_error = "Could not open " + m_bodyFile;
+            Console::LogError("WebRequest: " + m_error + " for " + m_url);
+            FinishEarly();
+            return;
+        }
     }
     m_transfer = easy;
     m_errorBuffer[0] = '\0';
@@ -216,6 +311,14 @@ void WebRequest::Send()
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
     S().running[easy] = this;
     curl_multi_add_handle(multi, easy);
+}
+
+void WebRequest::FinishEarly()
+{
+    // The continuation still runs on the main thread, at the next frame start, as for any outcome.
+    if (m_onDone)
+        Engine::PostToMainThread(std::move(m_onDone));
+    m_onDone = nullptr;
 }
 
 void WebRequest::Dispose()

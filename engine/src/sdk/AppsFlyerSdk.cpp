@@ -1,5 +1,6 @@
 #include "engine/sdk/AppsFlyerSdk.h"
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 
 #include <random>
@@ -50,6 +51,45 @@ std::string DesktopAppsFlyerSdk::GetAppsFlyerId()
     // The identifier is personal data: the line says only that it was asked for.
     Record("GetAppsFlyerId()");
     return id;
+}
+
+void DesktopAppsFlyerSdk::RecordCrossPromoteImpression(const std::string& appId, const std::string& campaign,
+                                                       const SdkParameters& parameters)
+{
+    Record("RecordCrossPromoteImpression(" + appId + ", " + campaign + ", " + MapText(parameters) + ")",
+           "RecordCrossPromoteImpression(" + appId + ", " + campaign + ", " + MapText(parameters, true) +
+               ")");
+}
+
+void DesktopAppsFlyerSdk::AttributeAndOpenStore(const std::string& appId, const std::string& campaign,
+                                                const SdkParameters& parameters)
+{
+    Record("AttributeAndOpenStore(" + appId + ", " + campaign + ", " + MapText(parameters) + ")",
+           "AttributeAndOpenStore(" + appId + ", " + campaign + ", " + MapText(parameters, true) + ")");
+    Application::OpenURL(StorePage(appId));
+}
+
+std::string DesktopAppsFlyerSdk::StorePage(const std::string& appId)
+{
+    // Percent-encoding keeps a hostile package id from changing the page's address.
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : appId)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            byte == '-' || byte == '_' || byte == '.' || byte == '~')
+            encoded += c;
+        else
+        {
+            encoded += '%';
+            encoded += Hex[byte >> 4];
+            encoded += Hex[byte & 15];
+        }
+    }
+    std::string page = StorePagePattern;
+    page.replace(page.find("{0}"), 3, encoded);
+    return page;
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,6 +46,13 @@ class WebRequest
     /// Connection and whole-transfer limits in seconds of real time (before Send); values not above 0
     /// keep the defaults.
     void SetTimeouts(float connectSeconds, float totalSeconds);
+    /// Streams the answer body into the file at path (created or overwritten when the transfer starts)
+    /// instead of keeping it in memory (before Send); Bytes stays empty. A file that cannot be opened
+    /// ends the request as a ConnectionError.
+    void SetBodyFile(std::string path);
+    /// Runs once on the main thread when the transfer ends by itself (not after Dispose or an engine
+    /// reset), after the outcome is readable (before Send).
+    void SetOnDone(std::function<void()> onDone);
     /// Starts the transfer. A second call, or a call after Dispose, does nothing.
     void Send();
     /// Aborts a running transfer (it ends as a ConnectionError "Request aborted") and frees its
@@ -62,6 +71,17 @@ class WebRequest
     std::string Text() const { return std::string(m_body.begin(), m_body.end()); }
     /// The answer body.
     const std::vector<uint8_t>& Bytes() const { return m_body; }
+    /// The headers of the last answer (a redirect's headers are dropped), names as sent.
+    const std::vector<std::pair<std::string, std::string>>& ResponseHeaders() const
+    {
+        return m_responseHeaders;
+    }
+    /// The value of a response header, names compared without case; empty when absent.
+    std::string ResponseHeader(const std::string& name) const;
+    /// The last status line ("HTTP/1.1 404 Not Found"); empty without an answer.
+    const std::string& StatusLine() const { return m_statusLine; }
+    /// The file the body was streamed into; empty unless SetBodyFile was used.
+    const std::string& BodyFile() const { return m_bodyFile; }
     /// Why it failed: the transfer library's message, "HTTP/1.1 404 Not Found"-style status text
     /// for a protocol error; empty on success.
     const std::string& Error() const { return m_error; }
@@ -71,6 +91,7 @@ class WebRequest
 
   private:
     explicit WebRequest(std::string url);
+    void FinishEarly();
     friend struct Internal;
 
     std::string m_url;
@@ -86,6 +107,11 @@ class WebRequest
     std::vector<uint8_t> m_body;
     std::string m_error;
     std::string m_statusLine;
+    std::vector<std::pair<std::string, std::string>> m_responseHeaders;
+    std::string m_bodyFile;
+    std::FILE* m_bodyStream = nullptr;
+    bool m_bodyWriteFailed = false;
+    std::function<void()> m_onDone;
     std::array<char, 256> m_errorBuffer{};
     void* m_transfer = nullptr;   // the transfer library's handle while running
     void* m_headerList = nullptr; // its request header list while running
