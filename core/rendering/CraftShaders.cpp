@@ -44,6 +44,13 @@ Vector3 Xyz(const Vector4& v)
     return {v.x, v.y, v.z};
 }
 
+// Vector3::Normalized inline, for the per-pixel stages.
+[[gnu::always_inline]] inline Vector3 Unit(Vector3 v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.00001f ? v / length : Vector3();
+}
+
 int Id(const char* name)
 {
     return Shader::PropertyToId(name);
@@ -192,7 +199,7 @@ float Crumple(Vector3 p, Vector3& gradient)
 
 // The crafted model. Varyings: 0-2 world normal, 3-5 world position, 6-7 uv0, 8 hammer, 9 polish,
 // 10-13 paint rgb and coverage.
-struct ModelProgram final : engine::ShaderProgram
+struct ModelProgram final : engine::PixelProgram<ModelProgram>
 {
     // How far fresh paper stands off its round shape, and how hard its folds bend the light.
     static constexpr float CrumpleDepth = 0.012f;
@@ -207,7 +214,7 @@ struct ModelProgram final : engine::ShaderProgram
     Color mainColor, tint, shade;
     float revealAngle, revealShare;
     const engine::Texture* paper;
-    const engine::Texture* pattern;
+    engine::TextureSampler pattern;
 
     explicit ModelProgram(const engine::ShaderContext& c)
         : mvp(c.modelViewProjection), model(c.model), normalMatrix(c.model.Inverse().Transpose()),
@@ -232,7 +239,7 @@ struct ModelProgram final : engine::ShaderProgram
         const float polish = worked ? Saturate(in.color.g) : 0.f;
         const float crumple = 1.f - hammer;
         Vector3 position = in.position;
-        Vector3 normal = in.normal.Normalized();
+        Vector3 normal = Unit(in.normal);
         if (crumple > 0.f)
         {
             // Untouched paper is crumpled: pushed off its round shape along the folds, its normal
@@ -241,7 +248,7 @@ struct ModelProgram final : engine::ShaderProgram
             const float fold = Crumple(in.position, gradient);
             position = position + normal * (CrumpleDepth * crumple * fold);
             const Vector3 along = gradient - normal * Vector3::Dot(gradient, normal);
-            normal = (normal - along * (FoldSlope * crumple)).Normalized();
+            normal = Unit(normal - along * (FoldSlope * crumple));
         }
         out.clip = mvp * Vector4(position, 1.f);
         const Vector4 n = normalMatrix * Vector4(normal, 0.f);
@@ -266,10 +273,10 @@ struct ModelProgram final : engine::ShaderProgram
     bool Pixel(const engine::PixelInput& in, Color& out) const override
     {
         const float* v = in.varyings;
-        Vector3 normal = Vector3(v[0], v[1], v[2]).Normalized();
+        Vector3 normal = Unit(Vector3(v[0], v[1], v[2]));
         if (!in.frontFacing)
             normal = -normal;
-        const Vector3 toCamera = (camera - Vector3(v[3], v[4], v[5])).Normalized();
+        const Vector3 toCamera = Unit(camera - Vector3(v[3], v[4], v[5]));
         const float hammer = Saturate(v[8]);
         const float polish = Saturate(v[9]);
         const Vector2 uv(v[6] * TileU, v[7] * TileV);
@@ -287,9 +294,9 @@ struct ModelProgram final : engine::ShaderProgram
             Vector3 tangent = Vector3::Cross(up, normal);
             if (tangent.SqrMagnitude() < 1e-4f)
                 tangent = Vector3::Cross(Vector3(1.f, 0.f, 0.f), normal);
-            tangent = tangent.Normalized();
+            tangent = Unit(tangent);
             const Vector3 bitangent = Vector3::Cross(normal, tangent);
-            normal = (normal - (tangent * du + bitangent * dv) * relief).Normalized();
+            normal = Unit(normal - (tangent * du + bitangent * dv) * relief);
             albedo = texel.color;
         }
         albedo = albedo * tint;
@@ -311,7 +318,7 @@ struct ModelProgram final : engine::ShaderProgram
             const float revealed = std::max(Saturate((revealAngle - angle) / 8.f + 0.5f), revealShare);
             if (revealed > 0.f)
             {
-                const Color ink = pattern->Sample({Fract(uv.x), Fract(uv.y)});
+                const Color ink = pattern.Sample({Fract(uv.x), Fract(uv.y)});
                 albedo = Mix(albedo, Rgb(ink, 1.f), Saturate(ink.a) * revealed);
             }
         }
@@ -329,7 +336,7 @@ struct ModelProgram final : engine::ShaderProgram
         // Polish: a tight highlight and a rim that grow with the green channel.
         if (polish > 0.f)
         {
-            const Vector3 halfway = (l.toLight + toCamera).Normalized();
+            const Vector3 halfway = Unit(l.toLight + toCamera);
             const float ndoth = std::max(0.f, Vector3::Dot(normal, halfway));
             // Schlick's stand-in for pow(ndoth, power): one division instead of a log and an exp.
             const float power = 12.f + 60.f * polish;
@@ -363,13 +370,13 @@ void NormalUvColorVertex(const engine::Matrix4x4& mvp, const engine::Matrix4x4& 
 }
 
 // The paper roll and its strip. Varyings: 0-2 world normal, 3-4 uv0, 5-8 vertex colour.
-struct PaperRollProgram final : engine::ShaderProgram
+struct PaperRollProgram final : engine::PixelProgram<PaperRollProgram>
 {
     engine::Matrix4x4 mvp, normalMatrix;
     Lighting lighting;
     Color color, mainColor, ambient;
     float maxX, moveX;
-    const engine::Texture* texture;
+    engine::TextureSampler texture;
 
     explicit PaperRollProgram(const engine::ShaderContext& c)
         : mvp(c.modelViewProjection), normalMatrix(c.model.Inverse().Transpose()), lighting(c),
@@ -393,8 +400,8 @@ struct PaperRollProgram final : engine::ShaderProgram
             return false;
         Color albedo = Color(v[5], v[6], v[7], v[8]) * color * mainColor;
         if (texture)
-            albedo = albedo * texture->Sample({v[3] + moveX, v[4]});
-        Vector3 normal = Vector3(v[0], v[1], v[2]).Normalized();
+            albedo = albedo * texture.Sample({v[3] + moveX, v[4]});
+        Vector3 normal = Unit(Vector3(v[0], v[1], v[2]));
         if (!in.frontFacing)
             normal = -normal;
         const float diffuse = Saturate(Vector3::Dot(normal, lighting.toLight));
@@ -407,7 +414,7 @@ struct PaperRollProgram final : engine::ShaderProgram
 };
 
 // The peel layer in front of the model. Varyings: 0-1 uv0, 2 world y.
-struct PaperPeelProgram final : engine::ShaderProgram
+struct PaperPeelProgram final : engine::PixelProgram<PaperPeelProgram>
 {
     // Height of the lifted edge drawn just above the peel line, in world units.
     static constexpr float Curl = 0.04f;
@@ -415,7 +422,7 @@ struct PaperPeelProgram final : engine::ShaderProgram
     engine::Matrix4x4 mvp, model;
     Color pattern, nothing;
     float peelY;
-    const engine::Texture* texture;
+    engine::TextureSampler texture;
 
     explicit PaperPeelProgram(const engine::ShaderContext& c)
         : mvp(c.modelViewProjection), model(c.model),
@@ -440,7 +447,7 @@ struct PaperPeelProgram final : engine::ShaderProgram
         const float above = v[2] - peelY;
         if (above < 0.f)
             return false;
-        const Color ink = texture ? texture->Sample({v[0], v[1]}) : Color(1.f, 1.f, 1.f, 0.f);
+        const Color ink = texture ? texture.Sample({v[0], v[1]}) : Color(1.f, 1.f, 1.f, 0.f);
         Color c = Mix(nothing, Rgb(ink * pattern, pattern.a), Saturate(ink.a));
         if (above < Curl)
         {
@@ -457,12 +464,12 @@ struct PaperPeelProgram final : engine::ShaderProgram
 
 // The spray can: its texture over the chosen colour (_SubTex, a one-texel picture). Varyings: 0-2
 // world normal, 3-4 uv0, 5-8 vertex colour.
-struct SprayProgram final : engine::ShaderProgram
+struct SprayProgram final : engine::PixelProgram<SprayProgram>
 {
     engine::Matrix4x4 mvp, normalMatrix;
     Lighting lighting;
     Color color, paint;
-    const engine::Texture* texture;
+    engine::TextureSampler texture;
 
     explicit SprayProgram(const engine::ShaderContext& c)
         : mvp(c.modelViewProjection), normalMatrix(c.model.Inverse().Transpose()), lighting(c),
@@ -486,11 +493,11 @@ struct SprayProgram final : engine::ShaderProgram
         Color albedo = paint;
         if (texture)
         {
-            const Color t = texture->Sample({v[3], v[4]});
+            const Color t = texture.Sample({v[3], v[4]});
             albedo = Mix(paint, Rgb(t, 1.f), Saturate(t.a));
         }
         albedo = albedo * Color(v[5], v[6], v[7], 1.f) * color;
-        const Vector3 normal = Vector3(v[0], v[1], v[2]).Normalized();
+        const Vector3 normal = Unit(Vector3(v[0], v[1], v[2]));
         const float diffuse = Saturate(Vector3::Dot(normal, lighting.toLight));
         const Color& a = lighting.ambient;
         const Color& l = lighting.light;

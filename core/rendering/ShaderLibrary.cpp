@@ -29,13 +29,20 @@ Color Mix(const Color& a, const Color& b, float t)
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
+// Vector3::Normalized inline, for the per-pixel stages.
+[[gnu::always_inline]] inline Vector3 Unit(Vector3 v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length > 0.00001f ? v / length : Vector3();
+}
+
 int Id(const char* name)
 {
     return Shader::PropertyToId(name);
 }
 
 // Varyings: 0-2 world normal, 3-6 colour, 7 view depth, 8-9 clip y and w (for the viewport height).
-struct LitFogProgram final : engine::ShaderProgram
+struct LitFogProgram final : engine::PixelProgram<LitFogProgram>
 {
     engine::Matrix4x4 mvp, model, view, normalMatrix;
     Color tint, lightColor, ambient, fogTop, fogBottom, distanceFogColor;
@@ -45,8 +52,8 @@ struct LitFogProgram final : engine::ShaderProgram
     bool fogOn = engine::RenderSettings::Fog();
     float specIntensity, fogStart, fogLength, fogMin, fogMax, fogMaxPercent, lutIntensity;
     int lutColors;
-    const engine::Texture* lut;
-    const engine::Texture* mainTex;
+    engine::TextureSampler lut;
+    engine::TextureSampler mainTex;
 
     explicit LitFogProgram(const engine::ShaderContext& c)
         : mvp(c.modelViewProjection), model(c.model), view(c.view),
@@ -97,7 +104,7 @@ struct LitFogProgram final : engine::ShaderProgram
         const float slice = std::floor(Saturate(c.b) * (n - 1) + 0.5f);
         const float u = (slice * n + Saturate(c.r) * (n - 1) + 0.5f) / (n * n);
         const float v = (Saturate(c.g) * (n - 1) + 0.5f) / n;
-        const Color graded = lut->Sample({u, v});
+        const Color graded = lut.Sample({u, v});
         return Mix(c, {graded.r, graded.g, graded.b, c.a}, Saturate(lutIntensity));
     }
 
@@ -107,8 +114,8 @@ struct LitFogProgram final : engine::ShaderProgram
         Color c{v[3], v[4], v[5], v[6]};
         // A paper or skin texture, when the material has one, colours the surface under the light.
         if (mainTex)
-            c = c * mainTex->Sample({v[10], v[11]});
-        const Vector3 normal = Vector3(v[0], v[1], v[2]).Normalized();
+            c = c * mainTex.Sample({v[10], v[11]});
+        const Vector3 normal = Unit(Vector3(v[0], v[1], v[2]));
         if (lightColor.r + lightColor.g + lightColor.b > 0.f)
         {
             const float diffuse = std::max(0.f, Vector3::Dot(normal, toLight));
@@ -143,11 +150,11 @@ struct LitFogProgram final : engine::ShaderProgram
 };
 
 // Varying 0: the edge mark (0 on the screen edge, 1 on the band's inner rim).
-struct VignetteProgram final : engine::ShaderProgram
+struct VignetteProgram final : engine::PixelProgram<VignetteProgram>
 {
     float dx, dy, transparency;
     Color tint;
-    const engine::Texture* texture;
+    engine::TextureSampler texture;
 
     explicit VignetteProgram(const engine::ShaderContext& c)
         : transparency(c.GetFloat(Id("_Transparency"), 1.f)), tint(c.GetColor(Id("_Tint"), Color::Black())),
@@ -180,7 +187,7 @@ struct VignetteProgram final : engine::ShaderProgram
     bool Pixel(const engine::PixelInput& in, Color& out) const override
     {
         const float mark = Saturate(in.varyings[0]);
-        const Color t = texture ? texture->Sample({mark, 0.5f}) : Color::White();
+        const Color t = texture.Sample({mark, 0.5f});
         out = {t.r * tint.r, t.g * tint.g, t.b * tint.b,
                t.a * tint.a * (1.f - mark) * Saturate(transparency)};
         return true;

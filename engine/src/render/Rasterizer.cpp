@@ -104,6 +104,39 @@ inline void StoreBytes(const Color& c, uint8_t* p)
 #endif
 }
 
+#if defined(__SSE2__)
+// StoreBytes for a colour already in a register.
+inline void StoreVector(__m128 c, uint8_t* p)
+{
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.f));
+    const __m128i ints =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ints, ints), _mm_setzero_si128());
+    const auto packed = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(p, &packed, 4);
+}
+
+// The four bytes of a pixel as floats 0..255.
+inline __m128 LoadBytes(const uint8_t* p)
+{
+    uint32_t packed;
+    std::memcpy(&packed, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(packed));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+#endif
+
+// How a draw combines its colour with the target: replaced, the common transparent blend, or the
+// general factor table.
+constexpr int BlendNone = 0, BlendAlpha = 1, BlendGeneral = 2;
+
+// Varyings are kept in groups of four so a pixel's values interpolate four at a time.
+constexpr int PaddedVaryings(int n)
+{
+    return (n + 3) & ~3;
+}
+
 // Interpolates a clip-space vertex between a and b at t.
 void Lerp(const auto& a, const auto& b, float t, int n, auto& out)
 {
@@ -165,6 +198,8 @@ void Rasterizer::Draw(const GeometryView& g, const Shader& shader, std::unique_p
     d.program = std::move(program);
     d.state = state;
     d.varyings = shader.varyingCount;
+    d.stride = PaddedVaryings(d.varyings);
+    d.routine = ChooseRoutine(state, m_target.HasDepth());
     d.clip = {0, 0, m_width, m_height};
     if (clip)
         d.clip = {std::max(0, clip->x0), std::max(0, clip->y0), std::min(m_width, clip->x1),
@@ -319,13 +354,244 @@ void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
         return;
     t.varOffset = static_cast<int>(m_varyings.size());
     for (int k = 0; k < 3; ++k)
+    {
         for (int i = 0; i < nv; ++i)
             m_varyings.push_back(v[k].v[i] * t.iw[k]);
+        for (int i = nv; i < d.stride; ++i)
+            m_varyings.push_back(0.f);
+    }
     const uint32_t index = static_cast<uint32_t>(m_triangles.size());
     m_triangles.push_back(t);
     for (int ty = t.y0 / TileSize; ty <= (t.y1 - 1) / TileSize; ++ty)
         for (int tx = t.x0 / TileSize; tx <= (t.x1 - 1) / TileSize; ++tx)
             m_bins[static_cast<size_t>(ty) * m_tilesX + tx].push_back(index);
+}
+
+// Per-tile working memory: the covered pixels of one row and their values.
+struct Rasterizer::TileScratch
+{
+    int x[TileSize];
+    float l0[TileSize], l1[TileSize], l2[TileSize], z[TileSize];
+    alignas(16) float varyings[TileSize * MaxVaryings];
+    Color colors[TileSize];
+    bool keep[TileSize];
+};
+
+namespace
+{
+// Finds the pixels of row [x0, x1) inside the triangle (and in front of the depth row when tested):
+// their columns, barycentric weights and depths in s, in order. The edge values are those of the
+// pixel-by-pixel rule (a * (x + 0.5) + row term), four pixels at a time.
+template <bool DepthTest, class Tri, class Scratch>
+int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1, const float* depthRow, Scratch& s)
+{
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 a0 = _mm_set1_ps(t.a[0]), a1 = _mm_set1_ps(t.a[1]), a2 = _mm_set1_ps(t.a[2]);
+    const __m128 c0 = _mm_set1_ps(r0), c1 = _mm_set1_ps(r1), c2 = _mm_set1_ps(r2);
+    const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128 tl0 = t.topLeft[0] ? all : zero, tl1 = t.topLeft[1] ? all : zero,
+                 tl2 = t.topLeft[2] ? all : zero;
+    const __m128 inv = _mm_set1_ps(t.invArea);
+    const __m128 z0 = _mm_set1_ps(t.z[0]), z1 = _mm_set1_ps(t.z[1]), z2 = _mm_set1_ps(t.z[2]);
+    const __m128 four = _mm_set1_ps(4.f);
+    __m128 px = _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x0, x0 + 1, x0 + 2, x0 + 3)), _mm_set1_ps(0.5f));
+    alignas(16) float l0[4], l1[4], l2[4], zs[4];
+    for (int x = x0; x < x1; x += 4, px = _mm_add_ps(px, four))
+    {
+        const __m128 e0 = _mm_add_ps(_mm_mul_ps(a0, px), c0);
+        const __m128 e1 = _mm_add_ps(_mm_mul_ps(a1, px), c1);
+        const __m128 e2 = _mm_add_ps(_mm_mul_ps(a2, px), c2);
+        // Inside: positive, or zero on a top or left edge.
+        const __m128 in0 = _mm_or_ps(_mm_cmpgt_ps(e0, zero), _mm_and_ps(_mm_cmpeq_ps(e0, zero), tl0));
+        const __m128 in1 = _mm_or_ps(_mm_cmpgt_ps(e1, zero), _mm_and_ps(_mm_cmpeq_ps(e1, zero), tl1));
+        const __m128 in2 = _mm_or_ps(_mm_cmpgt_ps(e2, zero), _mm_and_ps(_mm_cmpeq_ps(e2, zero), tl2));
+        const int lanes = x1 - x >= 4 ? 15 : (1 << (x1 - x)) - 1;
+        int mask = _mm_movemask_ps(_mm_and_ps(_mm_and_ps(in0, in1), in2)) & lanes;
+        if (!mask)
+            continue;
+        const __m128 w0 = _mm_mul_ps(e0, inv), w1 = _mm_mul_ps(e1, inv), w2 = _mm_mul_ps(e2, inv);
+        const __m128 z = _mm_add_ps(_mm_add_ps(_mm_mul_ps(w0, z0), _mm_mul_ps(w1, z1)), _mm_mul_ps(w2, z2));
+        if constexpr (DepthTest)
+        {
+            __m128 d;
+            if (lanes == 15)
+                d = _mm_loadu_ps(depthRow + x);
+            else
+            {
+                alignas(16) float tail[4] = {0.f, 0.f, 0.f, 0.f};
+                for (int k = 0; k < x1 - x; ++k)
+                    tail[k] = depthRow[x + k];
+                d = _mm_load_ps(tail);
+            }
+            // Not farther passes; a NaN depth passes as it always did.
+            mask &= _mm_movemask_ps(_mm_cmpngt_ps(z, d));
+            if (!mask)
+                continue;
+        }
+        _mm_store_ps(l0, w0);
+        _mm_store_ps(l1, w1);
+        _mm_store_ps(l2, w2);
+        _mm_store_ps(zs, z);
+        for (int k = 0; k < 4; ++k)
+            if (mask & (1 << k))
+            {
+                s.x[n] = x + k;
+                s.l0[n] = l0[k];
+                s.l1[n] = l1[k];
+                s.l2[n] = l2[k];
+                s.z[n] = zs[k];
+                ++n;
+            }
+    }
+#else
+    for (int x = x0; x < x1; ++x)
+    {
+        const float px = static_cast<float>(x) + 0.5f;
+        const float e0 = t.a[0] * px + r0;
+        const float e1 = t.a[1] * px + r1;
+        const float e2 = t.a[2] * px + r2;
+        if (!(e0 > 0.f || (e0 == 0.f && t.topLeft[0])) || !(e1 > 0.f || (e1 == 0.f && t.topLeft[1])) ||
+            !(e2 > 0.f || (e2 == 0.f && t.topLeft[2])))
+            continue;
+        const float l0 = e0 * t.invArea, l1 = e1 * t.invArea, l2 = e2 * t.invArea;
+        const float z = l0 * t.z[0] + l1 * t.z[1] + l2 * t.z[2];
+        if constexpr (DepthTest)
+            if (z > depthRow[x])
+                continue;
+        s.x[n] = x;
+        s.l0[n] = l0;
+        s.l1[n] = l1;
+        s.l2[n] = l2;
+        s.z[n] = z;
+        ++n;
+    }
+#endif
+    return n;
+}
+
+// The perspective-correct values of the covered pixels: (l0 v0 + l1 v1 + l2 v2) / (l0 / w0 + ...),
+// four varyings at a time.
+template <class Scratch>
+void Interpolate(Scratch& s, int n, const float* v0, const float* v1, const float* v2, const float* iw,
+                 int stride)
+{
+    for (int j = 0; j < n; ++j)
+    {
+        const float l0 = s.l0[j], l1 = s.l1[j], l2 = s.l2[j];
+        const float w = 1.f / (l0 * iw[0] + l1 * iw[1] + l2 * iw[2]);
+        float* out = s.varyings + static_cast<ptrdiff_t>(j) * stride;
+#if defined(__SSE2__)
+        const __m128 L0 = _mm_set1_ps(l0), L1 = _mm_set1_ps(l1), L2 = _mm_set1_ps(l2), W = _mm_set1_ps(w);
+        for (int i = 0; i < stride; i += 4)
+        {
+            const __m128 sum = _mm_add_ps(
+                _mm_add_ps(_mm_mul_ps(L0, _mm_loadu_ps(v0 + i)), _mm_mul_ps(L1, _mm_loadu_ps(v1 + i))),
+                _mm_mul_ps(L2, _mm_loadu_ps(v2 + i)));
+            _mm_store_ps(out + i, _mm_mul_ps(sum, W));
+        }
+#else
+        for (int i = 0; i < stride; ++i)
+            out[i] = (l0 * v0[i] + l1 * v1[i] + l2 * v2[i]) * w;
+#endif
+    }
+}
+
+// Combines a shaded colour with the pixel under it and stores it.
+template <int Blend> inline void Combine(const Color& out, const RenderState& st, uint8_t* p)
+{
+    if constexpr (Blend == BlendNone)
+        StoreBytes(out, p);
+    else if constexpr (Blend == BlendAlpha)
+    {
+        // The common transparent case, without the general factor table. A fully transparent
+        // finite colour leaves every byte as it is (each of the 256 values reads back as itself), so
+        // the clear parts of sprites and glyphs cost no store.
+        if (out.a == 0.f && std::isfinite(out.r) && std::isfinite(out.g) && std::isfinite(out.b))
+            return;
+        constexpr float Inv = 1.f / 255.f;
+#if defined(__SSE2__)
+        const __m128 src = _mm_setr_ps(out.r, out.g, out.b, out.a);
+        const __m128 dst = _mm_mul_ps(LoadBytes(p), _mm_set1_ps(Inv));
+        StoreVector(
+            _mm_add_ps(_mm_mul_ps(src, _mm_set1_ps(out.a)), _mm_mul_ps(dst, _mm_set1_ps(1.f - out.a))), p);
+#else
+        const float sa = out.a, da = 1.f - out.a;
+        StoreBytes(Color(out.r * sa + p[0] * Inv * da, out.g * sa + p[1] * Inv * da,
+                         out.b * sa + p[2] * Inv * da, out.a * sa + p[3] * Inv * da),
+                   p);
+#endif
+    }
+    else
+    {
+        constexpr float Inv = 1.f / 255.f;
+        const Color dst(p[0] * Inv, p[1] * Inv, p[2] * Inv, p[3] * Inv);
+        Color res;
+        for (int c = 0; c < 4; ++c)
+            res[c] = out[c] * Factor(st.srcFactor, out, dst, c) + dst[c] * Factor(st.dstFactor, out, dst, c);
+        StoreBytes(res, p);
+    }
+}
+} // namespace
+
+template <int Blend, bool DepthTest, bool DepthWrite>
+void Rasterizer::DrawSpans(const Triangle& t, const DrawRecord& d, const PixelRect& box, TileScratch& s) const
+{
+    uint8_t* color = m_target.RawData();
+    float* depth = DepthTest || DepthWrite ? m_target.DepthData() : nullptr;
+    const int stride = d.stride;
+    const float* v0 = m_varyings.data() + t.varOffset;
+    const float* v1 = v0 + stride;
+    const float* v2 = v1 + stride;
+    PixelSpan span;
+    span.varyings = s.varyings;
+    span.stride = stride;
+    span.x = s.x;
+    span.frontFacing = t.front;
+    for (int y = box.y0; y < box.y1; ++y)
+    {
+        const float py = static_cast<float>(y) + 0.5f;
+        const float r0 = t.b[0] * py + t.c[0];
+        const float r1 = t.b[1] * py + t.c[1];
+        const float r2 = t.b[2] * py + t.c[2];
+        const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_width);
+        const int n = CoverRow<DepthTest>(t, r0, r1, r2, box.x0, box.x1, depth ? depth + row : nullptr, s);
+        if (n == 0)
+            continue;
+        Interpolate(s, n, v0, v1, v2, t.iw, stride);
+        span.y = y;
+        span.count = n;
+        d.program->ShadeSpan(span, s.colors, s.keep);
+        for (int j = 0; j < n; ++j)
+        {
+            if (!s.keep[j])
+                continue;
+            const size_t pixel = row + static_cast<size_t>(s.x[j]);
+            Combine<Blend>(s.colors[j], d.state, color + pixel * 4);
+            if constexpr (DepthWrite)
+                depth[pixel] = s.z[j];
+        }
+    }
+}
+
+Rasterizer::SpanRoutine Rasterizer::ChooseRoutine(const RenderState& st, bool hasDepth)
+{
+    const int blend = !st.blend ? BlendNone
+                      : st.srcFactor == BlendFactor::SrcAlpha && st.dstFactor == BlendFactor::OneMinusSrcAlpha
+                          ? BlendAlpha
+                          : BlendGeneral;
+    const bool test = hasDepth && st.depthTest, write = hasDepth && st.depthWrite;
+    using R = Rasterizer;
+    static constexpr SpanRoutine table[3][2][2] = {
+        {{&R::DrawSpans<BlendNone, false, false>, &R::DrawSpans<BlendNone, false, true>},
+         {&R::DrawSpans<BlendNone, true, false>, &R::DrawSpans<BlendNone, true, true>}},
+        {{&R::DrawSpans<BlendAlpha, false, false>, &R::DrawSpans<BlendAlpha, false, true>},
+         {&R::DrawSpans<BlendAlpha, true, false>, &R::DrawSpans<BlendAlpha, true, true>}},
+        {{&R::DrawSpans<BlendGeneral, false, false>, &R::DrawSpans<BlendGeneral, false, true>},
+         {&R::DrawSpans<BlendGeneral, true, false>, &R::DrawSpans<BlendGeneral, true, true>}},
+    };
+    return table[blend][test ? 1 : 0][write ? 1 : 0];
 }
 
 void Rasterizer::RasteriseTile(int tile)
@@ -335,79 +601,14 @@ void Rasterizer::RasteriseTile(int tile)
         return;
     const int tx0 = (tile % m_tilesX) * TileSize, ty0 = (tile / m_tilesX) * TileSize;
     const int tx1 = std::min(m_width, tx0 + TileSize), ty1 = std::min(m_height, ty0 + TileSize);
-    uint8_t* color = m_target.RawData();
-    float* depth = m_target.HasDepth() ? m_target.DepthData() : nullptr;
-    float vary[MaxVaryings];
-    PixelInput pin;
-    pin.varyings = vary;
+    TileScratch scratch;
     for (uint32_t index : bin)
     {
         const Triangle& t = m_triangles[index];
         const DrawRecord& d = m_draws[t.draw];
-        const RenderState& st = d.state;
-        const ShaderProgram& prog = *d.program;
-        const int nv = d.varyings;
-        const float* v0 = m_varyings.data() + t.varOffset;
-        const float* v1 = v0 + nv;
-        const float* v2 = v1 + nv;
-        const int x0 = std::max(tx0, t.x0), x1 = std::min(tx1, t.x1);
-        const int y0 = std::max(ty0, t.y0), y1 = std::min(ty1, t.y1);
-        pin.frontFacing = t.front;
-        for (int y = y0; y < y1; ++y)
-        {
-            const float py = static_cast<float>(y) + 0.5f;
-            const float r0 = t.b[0] * py + t.c[0];
-            const float r1 = t.b[1] * py + t.c[1];
-            const float r2 = t.b[2] * py + t.c[2];
-            for (int x = x0; x < x1; ++x)
-            {
-                const float px = static_cast<float>(x) + 0.5f;
-                const float e0 = t.a[0] * px + r0;
-                const float e1 = t.a[1] * px + r1;
-                const float e2 = t.a[2] * px + r2;
-                if (e0 < 0.f || e1 < 0.f || e2 < 0.f)
-                    continue;
-                if ((e0 == 0.f && !t.topLeft[0]) || (e1 == 0.f && !t.topLeft[1]) ||
-                    (e2 == 0.f && !t.topLeft[2]))
-                    continue;
-                const float l0 = e0 * t.invArea, l1 = e1 * t.invArea, l2 = e2 * t.invArea;
-                const size_t pixel = static_cast<size_t>(y) * m_width + x;
-                const float z = l0 * t.z[0] + l1 * t.z[1] + l2 * t.z[2];
-                if (depth && st.depthTest && z > depth[pixel])
-                    continue;
-                const float iw = l0 * t.iw[0] + l1 * t.iw[1] + l2 * t.iw[2];
-                const float w = 1.f / iw;
-                for (int i = 0; i < nv; ++i)
-                    vary[i] = (l0 * v0[i] + l1 * v1[i] + l2 * v2[i]) * w;
-                pin.position = {px, py};
-                Color out;
-                if (!prog.Pixel(pin, out))
-                    continue;
-                uint8_t* p = color + pixel * 4;
-                if (st.blend && st.srcFactor == BlendFactor::SrcAlpha &&
-                    st.dstFactor == BlendFactor::OneMinusSrcAlpha)
-                {
-                    // The common transparent case, without the general factor table.
-                    constexpr float Inv = 1.f / 255.f;
-                    const float sa = out.a, da = 1.f - out.a;
-                    out = Color(out.r * sa + p[0] * Inv * da, out.g * sa + p[1] * Inv * da,
-                                out.b * sa + p[2] * Inv * da, out.a * sa + p[3] * Inv * da);
-                }
-                else if (st.blend)
-                {
-                    constexpr float Inv = 1.f / 255.f;
-                    const Color dst(p[0] * Inv, p[1] * Inv, p[2] * Inv, p[3] * Inv);
-                    Color res;
-                    for (int c = 0; c < 4; ++c)
-                        res[c] = out[c] * Factor(st.srcFactor, out, dst, c) +
-                                 dst[c] * Factor(st.dstFactor, out, dst, c);
-                    out = res;
-                }
-                StoreBytes(out, p);
-                if (depth && st.depthWrite)
-                    depth[pixel] = z;
-            }
-        }
+        const PixelRect box{std::max(tx0, t.x0), std::max(ty0, t.y0), std::min(tx1, t.x1),
+                            std::min(ty1, t.y1)};
+        (this->*d.routine)(t, d, box, scratch);
     }
 }
 

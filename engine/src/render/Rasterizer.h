@@ -55,12 +55,22 @@ class Rasterizer
     void Flush();
 
   private:
+    struct DrawRecord;
+    struct Triangle;
+    struct TileScratch;
+    /// Draws one triangle's part of a tile: one routine per blend mode and depth use, chosen per draw.
+    using SpanRoutine = void (Rasterizer::*)(const Triangle&, const DrawRecord&, const PixelRect&,
+                                             TileScratch&) const;
+
     struct DrawRecord
     {
         std::unique_ptr<ShaderProgram> program;
         RenderState state;
         int varyings = 0;
+        /// Floats per vertex and per pixel: the varyings padded to whole groups of four.
+        int stride = 0;
         PixelRect clip;
+        SpanRoutine routine = nullptr;
     };
     struct ClipVertex
     {
@@ -82,6 +92,9 @@ class Rasterizer
 
     void AddTriangle(int drawIndex, const ClipVertex* v, int varyings);
     void RasteriseTile(int tile);
+    template <int Blend, bool DepthTest, bool DepthWrite>
+    void DrawSpans(const Triangle& t, const DrawRecord& d, const PixelRect& box, TileScratch& s) const;
+    static SpanRoutine ChooseRoutine(const RenderState& state, bool hasDepth);
 
     RenderTexture& m_target;
     int m_width, m_height;

@@ -47,6 +47,19 @@ std::map<std::string, std::unique_ptr<Shader>, std::less<>>& Registry()
 }
 } // namespace
 
+void ShaderProgram::ShadeSpan(const PixelSpan& span, Color* out, bool* keep) const
+{
+    PixelInput in;
+    in.frontFacing = span.frontFacing;
+    in.position.y = static_cast<float>(span.y) + 0.5f;
+    for (int i = 0; i < span.count; ++i)
+    {
+        in.varyings = span.varyings + static_cast<ptrdiff_t>(i) * span.stride;
+        in.position.x = static_cast<float>(span.x[i]) + 0.5f;
+        keep[i] = Pixel(in, out[i]);
+    }
+}
+
 const Shader* Shader::Register(Shader shader)
 {
     if (shader.name.empty() || !shader.create)

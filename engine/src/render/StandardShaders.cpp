@@ -19,7 +19,7 @@ Color Mul(const Color& a, const Color& b)
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-struct UnlitColor final : ShaderProgram
+struct UnlitColor final : PixelProgram<UnlitColor>
 {
     Matrix4x4 mvp;
     Color color;
@@ -39,11 +39,11 @@ struct UnlitColor final : ShaderProgram
 };
 
 // Texture times "_Color" times the vertex colour; sprites, the interface and blits share it.
-struct Textured final : ShaderProgram
+struct Textured final : PixelProgram<Textured>
 {
     Matrix4x4 mvp;
     Color tint;
-    const Texture* texture;
+    TextureSampler texture;
     bool useVertexColor;
     Vector4 scaleOffset;
     Textured(const ShaderContext& c, bool vertexColor)
@@ -66,13 +66,13 @@ struct Textured final : ShaderProgram
     bool Pixel(const PixelInput& in, Color& out) const override
     {
         const float* v = in.varyings;
-        const Color t = texture ? texture->Sample({v[0], v[1]}) : Color::White();
+        const Color t = texture.Sample({v[0], v[1]});
         out = {t.r * v[2], t.g * v[3], t.b * v[4], t.a * v[5]};
         return true;
     }
 };
 
-struct LitVertexColor final : ShaderProgram
+struct LitVertexColor final : PixelProgram<LitVertexColor>
 {
     Matrix4x4 mvp, model;
     Color tint, light, ambient;
@@ -104,7 +104,7 @@ struct LitVertexColor final : ShaderProgram
 };
 
 // The view-space normal as a colour (n * 0.5 + 0.5, alpha 1): what a normals camera writes.
-struct ViewNormals final : ShaderProgram
+struct ViewNormals final : PixelProgram<ViewNormals>
 {
     Matrix4x4 mvp, normalToView;
     explicit ViewNormals(const ShaderContext& c)

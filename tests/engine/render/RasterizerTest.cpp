@@ -316,3 +316,125 @@ TEST_F(RasterizerTest, ColoursBecomeBytesByClampingAndRounding)
             << row.color.r << " " << row.color.g << " " << row.color.b << " " << row.color.a;
     }
 }
+
+namespace
+{
+// Discards every third column by the pixel position it is given and paints the rest with its
+// interpolated value: the same logic called pixel by pixel (a plain program) and over whole spans.
+template <class Base> struct ColumnProgram : Base
+{
+    Matrix4x4 mvp;
+    void Vertex(const VertexInput& in, VertexOutput& out) const override
+    {
+        out.clip = mvp * Vector4(in.position, 1.f);
+        out.varyings[0] = in.position.x;
+        out.varyings[4] = in.position.y;
+    }
+    bool Pixel(const PixelInput& in, Color& out) const override
+    {
+        if (static_cast<int>(in.position.x) % 3 == 0)
+            return false;
+        out = {in.varyings[0] / 40.f + 0.5f, in.varyings[4] / 40.f + 0.5f, in.frontFacing ? 1.f : 0.f, 0.6f};
+        return true;
+    }
+};
+struct PlainColumns final : ColumnProgram<ShaderProgram>
+{
+};
+struct SpanColumns final : ColumnProgram<PixelProgram<SpanColumns>>
+{
+};
+template <class Program> void RegisterColumns(const char* name)
+{
+    Shader s;
+    s.name = name;
+    s.varyingCount = 5;
+    s.renderQueue = RenderQueue::Transparent;
+    s.state.cull = CullMode::Off;
+    s.state.blend = true;
+    s.state.srcFactor = BlendFactor::SrcAlpha;
+    s.state.dstFactor = BlendFactor::OneMinusSrcAlpha;
+    s.state.depthWrite = false;
+    s.create = [](const ShaderContext& c)
+    {
+        auto p = std::make_unique<Program>();
+        p->mvp = c.modelViewProjection;
+        return p;
+    };
+    Shader::Register(s);
+}
+} // namespace
+
+TEST_F(RasterizerTest, SpanProgramsDrawWhatPixelByPixelProgramsDraw)
+{
+    RegisterColumns<PlainColumns>("Test/PlainColumns");
+    RegisterColumns<SpanColumns>("Test/SpanColumns");
+    // Odd sizes, so rows end inside a block of four pixels, with triangles up to the far edges.
+    RenderTexture* odd = RenderTexture::Create(37, 23, 24);
+    camera->SetTargetTexture(odd);
+    Mesh* fan = Mesh::Create();
+    fan->SetVertices({{-17, -12, 0}, {-3, 15, 0}, {25, 4, 0}, {21, -11, 0}, {-20, 1, 0}});
+    fan->SetTriangles({0, 1, 2, 0, 3, 2, 4, 1, 0});
+    MeshRenderer* r = Add(fan, Material::Create("Test/PlainColumns"), {0, 0, 3});
+    MeshRenderer* sphere =
+        Add(MeshShapes::Sphere(9.f, 300), Colored("Lit/VertexColor", Color::White()), {4, 0, 6});
+    std::vector<std::vector<Color32>> images;
+    for (const char* shader : {"Test/PlainColumns", "Test/SpanColumns"})
+    {
+        r->SetSharedMaterial(Material::Create(shader));
+        Render();
+        images.push_back(AllPixels(*odd));
+    }
+    EXPECT_EQ(images[0], images[1]);
+    // Alone, the fan leaves the discarded columns black: each pixel got its own position.
+    sphere->SetEnabled(false);
+    Render();
+    int drawn = 0;
+    for (int y = 0; y < odd->Height(); ++y)
+        for (int x = 0; x < odd->Width(); ++x)
+        {
+            const bool black = odd->GetTexel(x, y) == Black32;
+            ASSERT_TRUE(black || x % 3 != 0) << x << "," << y;
+            drawn += black ? 0 : 1;
+        }
+    EXPECT_GT(drawn, 200);
+}
+
+TEST_F(RasterizerTest, RowsEndingInsideABlockOfFourAreDrawnAndDepthTestedToTheirLastPixel)
+{
+    // A red quad wider than the view, then (by its queue) a green one behind it: red must hide the
+    // green up to the last column whatever the row's length.
+    camera->SetOrthographicSize(2.5f);
+    Material* red = Colored("Unlit/Color", Color::Red());
+    Material* green = Colored("Unlit/Color", Color::Green());
+    green->SetRenderQueue(RenderQueue::Geometry + 100);
+    Add(QuadMesh({-40.f, -2.5f}, {40.f, 2.5f}), red, {0, 0, 1});
+    Add(QuadMesh({-40.f, -2.5f}, {40.f, 2.5f}), green, {0, 0, 2});
+    for (int width : {29, 30, 31, 33})
+    {
+        RenderTexture* t = RenderTexture::Create(width, 5, 24);
+        camera->SetTargetTexture(t);
+        Render();
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(t->GetTexel(x, y), Red32) << "width " << width << " at " << x << "," << y;
+    }
+}
+
+TEST_F(RasterizerTest, FullyTransparentDrawsLeaveEveryByteValueAsItWas)
+{
+    camera->SetClearFlags(CameraClearFlags::Nothing);
+    uint8_t* bytes = target->RawData();
+    for (size_t i = 0; i < target->RawSize(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 % 256);
+    const std::vector<uint8_t> before(bytes, bytes + target->RawSize());
+    MeshRenderer* quad =
+        Add(QuadMesh({-16, -16}, {16, 16}), Colored("Sprites/Default", {1.f, 1.f, 1.f, 0.f}));
+    for (const Color c :
+         {Color(1.f, 0.5f, 0.25f, 0.f), Color(0.f, 0.f, 0.f, 0.f), Color(3.f, -2.f, 0.7f, -0.f)})
+    {
+        quad->SetSharedMaterial(Colored("Sprites/Default", c));
+        Render();
+        ASSERT_EQ(std::vector<uint8_t>(bytes, bytes + target->RawSize()), before) << c.r << " " << c.g;
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -162,6 +163,23 @@ class ShaderContext
     bool IsKeywordEnabled(std::string_view keyword) const;
 };
 
+/// The covered pixels of one row of one triangle, coloured by a program in one call.
+struct PixelSpan
+{
+    /// Interpolated values, `stride` floats per pixel (the first Shader::varyingCount used).
+    const float* varyings = nullptr;
+    /// Floats from one pixel's values to the next's.
+    int stride = 0;
+    /// Column of each pixel (its centre at x + 0.5).
+    const int* x = nullptr;
+    /// Row of every pixel (its centre at y + 0.5).
+    int y = 0;
+    /// Number of pixels.
+    int count = 0;
+    /// True for the face the camera sees from its front side.
+    bool frontFacing = true;
+};
+
 /// The two stages of one draw, built by the shader from the context; called from worker threads,
 /// so both stages must only read.
 class ShaderProgram
@@ -172,6 +190,30 @@ class ShaderProgram
     virtual void Vertex(const VertexInput& in, VertexOutput& out) const = 0;
     /// Colours one pixel; false discards it.
     virtual bool Pixel(const PixelInput& in, Color& out) const = 0;
+    /// Colours every pixel of a span as Pixel would (keep[i] false discards pixel i). The renderer
+    /// calls this once per span; the default calls Pixel per pixel, PixelProgram without the virtual
+    /// call.
+    virtual void ShadeSpan(const PixelSpan& span, Color* out, bool* keep) const;
+};
+
+/// Base of programs whose Pixel the renderer runs inline over whole spans:
+/// `struct MyProgram final : PixelProgram<MyProgram>`.
+template <class Derived> class PixelProgram : public ShaderProgram
+{
+  public:
+    void ShadeSpan(const PixelSpan& span, Color* out, bool* keep) const final
+    {
+        const Derived& self = static_cast<const Derived&>(*this);
+        PixelInput in;
+        in.frontFacing = span.frontFacing;
+        in.position.y = static_cast<float>(span.y) + 0.5f;
+        for (int i = 0; i < span.count; ++i)
+        {
+            in.varyings = span.varyings + static_cast<ptrdiff_t>(i) * span.stride;
+            in.position.x = static_cast<float>(span.x[i]) + 0.5f;
+            keep[i] = self.Derived::Pixel(in, out[i]);
+        }
+    }
 };
 
 /// A shader: a named C++ program over the software rasteriser, registered once (RegisterShader)

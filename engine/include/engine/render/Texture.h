@@ -8,7 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine
 {
@@ -38,6 +43,8 @@ enum class WrapMode
 
 /// Base of 2D textures and render textures: a grid of texels in memory, bottom row first
 /// (index = x + y * width), sampled by shaders. An asset: destroyed with Object::Destroy.
+class TextureSampler;
+
 class Texture : public Asset
 {
   public:
@@ -70,6 +77,7 @@ class Texture : public Asset
     size_t RawSize() const { return m_texels.size(); }
 
   protected:
+    friend class TextureSampler;
     Texture(int width, int height, TextureFormat format);
     /// Texel index along one axis with the wrap mode applied (any size, any integer).
     static int WrapIndex(int i, int size, WrapMode mode);
@@ -86,19 +94,60 @@ class Texture : public Asset
     std::vector<uint8_t> m_texels;
 };
 
-[[gnu::always_inline]] inline Color Texture::Sample(Vector2 uv) const
+/// A texture's sampling state read once, for a draw that samples one texture for many pixels: the
+/// same colours as Texture::Sample without looking up the size, format, filter and wrap per call.
+/// Valid while the texture keeps its size; a null texture reads as white.
+class TextureSampler
 {
-    if (m_texels.empty())
+  public:
+    TextureSampler() = default;
+    explicit TextureSampler(const Texture* texture);
+
+    /// Texture::Sample of the texture.
+    Color Sample(Vector2 uv) const;
+    /// False for a null texture.
+    explicit operator bool() const { return m_texture != nullptr; }
+
+  private:
+    const Texture* m_texture = nullptr;
+    const uint8_t* m_texels = nullptr;
+    int m_width = 0, m_height = 0;
+    float m_fwidth = 0.f, m_fheight = 0.f;
+    WrapMode m_wrap = WrapMode::Repeat;
+    bool m_empty = true, m_point = false, m_rgba = true, m_masks = false;
+};
+
+inline TextureSampler::TextureSampler(const Texture* texture) : m_texture(texture)
+{
+    if (!texture)
+        return;
+    m_texels = texture->RawData();
+    m_width = texture->Width();
+    m_height = texture->Height();
+    m_fwidth = static_cast<float>(m_width);
+    m_fheight = static_cast<float>(m_height);
+    m_wrap = texture->GetWrapMode();
+    m_empty = texture->RawSize() == 0;
+    m_point = texture->GetFilterMode() == FilterMode::Point;
+    m_rgba = texture->Format() == TextureFormat::RGBA8;
+    // Power-of-two repeats wrap by a mask.
+    m_masks =
+        m_wrap == WrapMode::Repeat && (m_width & (m_width - 1)) == 0 && (m_height & (m_height - 1)) == 0;
+}
+
+[[gnu::always_inline]] inline Color TextureSampler::Sample(Vector2 uv) const
+{
+    if (!m_texture || m_empty)
         return Color::White();
     if (!std::isfinite(uv.x) || !std::isfinite(uv.y))
         uv = {0.f, 0.f};
-    if (m_filter == FilterMode::Point)
-        return SamplePoint(uv);
+    if (m_point)
+        return m_texture->SamplePoint(uv);
     // Texel centres sit at half-integers, as on graphics hardware. Coordinates far outside the
     // texture are held where an int still holds them; wrapping there has no meaning anyway.
     constexpr float Limit = 1 << 30;
-    const float fx = std::clamp(uv.x * static_cast<float>(m_width) - 0.5f, -Limit, Limit);
-    const float fy = std::clamp(uv.y * static_cast<float>(m_height) - 0.5f, -Limit, Limit);
+    const float fx = std::clamp(uv.x * m_fwidth - 0.5f, -Limit, Limit);
+    const float fy = std::clamp(uv.y * m_fheight - 0.5f, -Limit, Limit);
     int x0 = static_cast<int>(fx);
     int y0 = static_cast<int>(fy);
     x0 -= fx < static_cast<float>(x0);
@@ -106,8 +155,7 @@ class Texture : public Asset
     const float tx = fx - static_cast<float>(x0);
     const float ty = fy - static_cast<float>(y0);
     int x1, y1;
-    const bool powerOfTwo = (m_width & (m_width - 1)) == 0 && (m_height & (m_height - 1)) == 0;
-    if (m_wrap == WrapMode::Repeat && powerOfTwo)
+    if (m_masks)
     {
         x1 = (x0 + 1) & (m_width - 1);
         y1 = (y0 + 1) & (m_height - 1);
@@ -116,12 +164,12 @@ class Texture : public Asset
     }
     else
     {
-        x1 = WrapIndex(x0 + 1, m_width, m_wrap);
-        y1 = WrapIndex(y0 + 1, m_height, m_wrap);
-        x0 = WrapIndex(x0, m_width, m_wrap);
-        y0 = WrapIndex(y0, m_height, m_wrap);
+        x1 = Texture::WrapIndex(x0 + 1, m_width, m_wrap);
+        y1 = Texture::WrapIndex(y0 + 1, m_height, m_wrap);
+        x0 = Texture::WrapIndex(x0, m_width, m_wrap);
+        y0 = Texture::WrapIndex(y0, m_height, m_wrap);
     }
-    const uint8_t* texels = m_texels.data();
+    const uint8_t* texels = m_texels;
     const size_t row0 = static_cast<size_t>(y0) * static_cast<size_t>(m_width);
     const size_t row1 = static_cast<size_t>(y1) * static_cast<size_t>(m_width);
     constexpr float Inv255 = 1.f / 255.f;
@@ -129,7 +177,30 @@ class Texture : public Asset
     const float wb = tx * (1 - ty) * Inv255;
     const float wc = (1 - tx) * ty * Inv255;
     const float wd = tx * ty * Inv255;
-    if (m_format == TextureFormat::RGBA8)
+#if defined(__SSE2__)
+    // The four channels side by side, in the same order of operations as the scalar sum below.
+    const bool rgba = m_rgba;
+    auto texel = [&](size_t row, int x)
+    {
+        uint32_t packed = 0xff000000u;
+        const size_t at = row + static_cast<size_t>(x);
+        if (rgba)
+            std::memcpy(&packed, texels + at * 4, 4);
+        else
+            std::memcpy(&packed, texels + at * 3, 3);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(packed));
+        return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+    };
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(texel(row0, x0), _mm_set1_ps(wa)),
+                                                        _mm_mul_ps(texel(row0, x1), _mm_set1_ps(wb))),
+                                             _mm_mul_ps(texel(row1, x0), _mm_set1_ps(wc))),
+                                  _mm_mul_ps(texel(row1, x1), _mm_set1_ps(wd)));
+    alignas(16) float out[4];
+    _mm_store_ps(out, sum);
+    return {out[0], out[1], out[2], out[3]};
+#else
+    if (m_rgba)
     {
         const uint8_t* a = texels + (row0 + static_cast<size_t>(x0)) * 4;
         const uint8_t* b = texels + (row0 + static_cast<size_t>(x1)) * 4;
@@ -144,6 +215,12 @@ class Texture : public Asset
     const uint8_t* d = texels + (row1 + static_cast<size_t>(x1)) * 3;
     return {a[0] * wa + b[0] * wb + c[0] * wc + d[0] * wd, a[1] * wa + b[1] * wb + c[1] * wc + d[1] * wd,
             a[2] * wa + b[2] * wb + c[2] * wc + d[2] * wd, 255 * wa + 255 * wb + 255 * wc + 255 * wd};
+#endif
+}
+
+[[gnu::always_inline]] inline Color Texture::Sample(Vector2 uv) const
+{
+    return TextureSampler(this).Sample(uv);
 }
 
 } // namespace engine
