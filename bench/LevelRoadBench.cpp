@@ -6,6 +6,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
+#include "engine/object/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/testing/World.h"
 #include "engine/time/Time.h"

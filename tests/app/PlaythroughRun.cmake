@@ -1,6 +1,7 @@
-# The playthrough: level 1 from a fresh start to its Test step, headless on the virtual clock, from the
-# checked-in input script. Checks the level's analytics events in their order, then a second short run
-# on the same folder reads the save back.
+# The playthrough: level 1 from a fresh start through its test area and result screen to the second
+# level's menu, headless on the virtual clock, from the checked-in input script. Checks the level's
+# analytics events in their order and its finish, then a second short run on the same folder reads the
+# save back.
 # Arguments: -DGAME=<craftball> -DDATA=<folder> -DCONTENT=<content folder> -DSCRIPT=<input script>
 #            -DFRAMES=<frame count> [-DSHOTS=<folder for PNG frames>]
 file(REMOVE_RECURSE "${DATA}")
@@ -32,11 +33,13 @@ foreach(line IN LISTS events)
 endforeach()
 set(expected game_start_level game_start_sublevel:1 game_complete_sublevel:1 game_start_sublevel:2
     game_complete_sublevel:2 game_start_sublevel:3 game_complete_sublevel:3 game_start_sublevel:4
-    game_complete_sublevel:4 game_start_sublevel:5 game_complete_sublevel:5 game_start_sublevel:6)
+    game_complete_sublevel:4 game_start_sublevel:5 game_complete_sublevel:5 game_start_sublevel:6
+    game_complete_sublevel:6 game_complete_level)
 if(NOT names STREQUAL expected)
   message(FATAL_ERROR "the level's events were\n  ${names}\nnot\n  ${expected}\n(log: ${DATA}.log)")
 endif()
-foreach(text "GameManager.StartGame" "ModelController: Test of level pebble")
+foreach(text "GameManager.StartGame" "ModelController: Test of level pebble"
+             "TrophiesShelfController.SaveTrophy(pebble" "PopupGameResult.Open(2," "offer_skip_popup")
   string(FIND "${log}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the playthrough did not log \"${text}\" (log: ${DATA}.log)")
@@ -47,8 +50,16 @@ if(failed)
   message(FATAL_ERROR "level 1 failed (log: ${DATA}.log)")
 endif()
 
-# The save: written on quitting, read back by a second start, which finds the level not yet finished
-# (level 1 again: the test area has not reported) and the default pattern the level started with.
+# The thrown ball reached the bullseye (2 stars on the result screen, above); the result's way on
+# reloaded the scene into the next level's menu.
+string(REGEX MATCHALL "Scene MainScene loaded" loads "${log}")
+list(LENGTH loads loadCount)
+if(NOT loadCount EQUAL 2)
+  message(FATAL_ERROR "the main scene loaded ${loadCount} times, not twice (log: ${DATA}.log)")
+endif()
+
+# The save: written on quitting, read back by a second start with the default pattern the level
+# started with.
 if(NOT EXISTS "${DATA}/GameData.data")
   message(FATAL_ERROR "no save in ${DATA}")
 endif()
@@ -69,4 +80,4 @@ string(FIND "${log2}" "corrupt" damaged)
 if(NOT damaged EQUAL -1)
   message(FATAL_ERROR "the save did not read back (log: ${DATA}-second.log)")
 endif()
-message(STATUS "the playthrough reached Test with ${names}")
+message(STATUS "the playthrough finished level 1 with ${names}")
