@@ -92,6 +92,21 @@ bool VideoPlayer::Decoder::TakeDue(int generation, double seconds, Frame& out)
     return taken;
 }
 
+bool VideoPlayer::Decoder::TakeFirst(int generation, Frame& out)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        while (!m_queue.empty() && m_queue.front().generation != generation)
+            m_queue.pop_front();
+        if (m_queue.empty())
+            return false;
+        out = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    m_changed.notify_all();
+    return true;
+}
+
 void VideoPlayer::Decoder::Restart(int generation)
 {
     {

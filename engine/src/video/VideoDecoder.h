@@ -38,6 +38,8 @@ class VideoPlayer::Decoder
     bool TakeError(std::string& error);
     /// Moves the newest frame of the generation that is due at seconds into out, dropping older ones.
     bool TakeDue(int generation, double seconds, Frame& out);
+    /// Moves the oldest frame of the generation into out (the first frame after a start).
+    bool TakeFirst(int generation, Frame& out);
     /// Starts over from the first frame; frames of earlier generations are dropped.
     void Restart(int generation);
     void SetLooping(bool looping) { m_looping.store(looping); }

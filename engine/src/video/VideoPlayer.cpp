@@ -59,6 +59,7 @@ void VideoPlayer::StopDecoder()
     m_prepared = false;
     m_playing = false;
     m_time = 0;
+    m_clockRunning = false;
 }
 
 void VideoPlayer::SetUrl(std::string path)
@@ -91,6 +92,7 @@ void VideoPlayer::Prepare()
     m_prepared = false;
     m_preparing = true;
     m_time = 0;
+    m_clockRunning = false;
     m_generation = 0;
     m_framesShown = 0;
     const int width = m_target ? m_target->Width() : 0;
@@ -119,6 +121,7 @@ void VideoPlayer::SetTime(double seconds)
 {
     (void)seconds;
     m_time = 0;
+    m_clockRunning = false;
     if (m_decoder)
         m_decoder->Restart(++m_generation);
 }
@@ -165,10 +168,21 @@ void VideoPlayer::Tick()
     }
     if (!m_playing || !m_prepared)
         return;
-    m_time += Time::UnscaledDeltaTime();
     Decoder::Frame frame;
-    if (!m_decoder->TakeDue(m_generation, m_time, frame))
-        return;
+    if (!m_clockRunning)
+    {
+        // The clock starts with the first frame, so a slow start never skips the opening frames.
+        if (!m_decoder->TakeFirst(m_generation, frame))
+            return;
+        m_time = frame.seconds;
+        m_clockRunning = true;
+    }
+    else
+    {
+        m_time += Time::UnscaledDeltaTime();
+        if (!m_decoder->TakeDue(m_generation, m_time, frame))
+            return;
+    }
     if (m_target && m_target->Width() == m_decoder->Width() && m_target->Height() == m_decoder->Height() &&
         m_target->RawSize() == frame.rgba.size())
     {

@@ -85,6 +85,7 @@ class VideoPlayer : public Component
     bool m_playing = false;
     bool m_errored = false;
     double m_time = 0;
+    bool m_clockRunning = false;
     int m_generation = 0;
     int m_framesShown = 0;
     std::unique_ptr<Decoder> m_decoder;
