@@ -12,6 +12,7 @@
 #include "services/ads/AdsTypes.h"
 #include "services/consent/ConsentTypes.h"
 #include "services/crosspromo/CrossPromoTypes.h"
+#include "services/notifications/NotificationTypes.h"
 #include "services/remote_config/RemoteConfigTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -35,6 +36,7 @@ void RegisterGameTypes()
     screens::RegisterShopTypes();
     ads::RegisterAdsTypes();
     services::RegisterCrossPromoTypes();
+    services::RegisterNotificationTypes();
 }
 
 void StartUp()

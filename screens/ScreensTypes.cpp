@@ -43,6 +43,13 @@
 #include "screens/popups/PopupSettings.h"
 #include "screens/popups/PopupShop.h"
 #include "screens/progress/PopupProgress.h"
+#include "screens/stacked/AbstractPopupController.h"
+#include "screens/stacked/CameraBlur.h"
+#include "screens/stacked/GameInfoPopup.h"
+#include "screens/stacked/Popup.h"
+#include "screens/stacked/PopupContainer.h"
+#include "screens/stacked/SettingsPopup.h"
+#include "screens/stacked/SuperImage.h"
 #include "screens/tutorial/PopupTestTutorial.h"
 
 namespace screens
@@ -103,7 +110,16 @@ void RegisterScreensTypes()
     TypeRegistry::Register<MoveController, Component>("MoveController");
     TypeRegistry::Register<PreviewRect, Component>("PreviewRect");
 
-    // The consent root stand-in the menu asks; the consent module replaces it.
+    // The stacked popups.
+    TypeRegistry::Register<Velmar::Popup, Component>("Velmar.Popup");
+    TypeRegistry::Register<PopupContainer, Component>("PopupContainer");
+    TypeRegistry::Register<AbstractPopupController::Events>("AbstractPopupController.Events");
+    TypeRegistry::Register<AbstractPopupController, Component>("AbstractPopupController");
+    TypeRegistry::Register<PopupController, AbstractPopupController>("PopupController");
+    TypeRegistry::Register<SuperImage, engine::UiImage>("SuperImage");
+    TypeRegistry::Register<CameraBlur, Component>("CameraBlur");
+    TypeRegistry::Register<SettingsPopup, Velmar::Popup>("SettingsPopup");
+    TypeRegistry::Register<GameInfoPopup, Velmar::Popup>("GameInfoPopup");
 }
 
 } // namespace screens
