@@ -13,6 +13,7 @@
 #include "services/ads/AdsTypes.h"
 #include "services/consent/ConsentTypes.h"
 #include "services/cross_promo/CrossPromoTypes.h"
+#include "services/notifications/NotificationTypes.h"
 #include "services/remote_config/RemoteConfigTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -36,6 +37,7 @@ void RegisterGameTypes()
     screens::RegisterShopTypes();
     ads::RegisterAdsTypes();
     services::RegisterCrossPromoTypes();
+    services::RegisterNotificationTypes();
 }
 
 void StartUp()

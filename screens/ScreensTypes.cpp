@@ -50,6 +50,14 @@
 #include "screens/trophies/PopupRestartTrophy.h"
 #include "screens/trophies/PopupTrophies.h"
 #include "screens/trophies/ToggleView.h"
+
+#include "screens/stacked/AbstractPopupController.h"
+#include "screens/stacked/CameraBlur.h"
+#include "screens/stacked/GameInfoPopup.h"
+#include "screens/stacked/Popup.h"
+#include "screens/stacked/PopupContainer.h"
+#include "screens/stacked/SettingsPopup.h"
+#include "screens/stacked/SuperImage.h"
 #include "screens/tutorial/PopupTestTutorial.h"
 
 namespace screens
@@ -117,7 +125,16 @@ void RegisterScreensTypes()
     TypeRegistry::Register<MoveController, Component>("MoveController");
     TypeRegistry::Register<PreviewRect, Component>("PreviewRect");
 
-    // The consent root stand-in the menu asks; the consent module replaces it.
+    // The stacked popups.
+    TypeRegistry::Register<Velmar::Popup, Component>("Velmar.Popup");
+    TypeRegistry::Register<PopupContainer, Component>("PopupContainer");
+    TypeRegistry::Register<AbstractPopupController::Events>("AbstractPopupController.Events");
+    TypeRegistry::Register<AbstractPopupController, Component>("AbstractPopupController");
+    TypeRegistry::Register<PopupController, AbstractPopupController>("PopupController");
+    TypeRegistry::Register<SuperImage, engine::UiImage>("SuperImage");
+    TypeRegistry::Register<CameraBlur, Component>("CameraBlur");
+    TypeRegistry::Register<SettingsPopup, Velmar::Popup>("SettingsPopup");
+    TypeRegistry::Register<GameInfoPopup, Velmar::Popup>("GameInfoPopup");
 }
 
 } // namespace screens

@@ -1,7 +1,10 @@
 #include "core/native/FileUtils.h"
 
 #include "core/native/FileUtilsAndroid.h"
+#include "engine/core/Console.h"
+#include "engine/core/Text.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/Texture2D.h"
 
 #include <optional>
 #include <vector>
@@ -53,4 +56,23 @@ void FileUtils::ResetForTests()
 {
     g_documentDirectory.reset();
     g_temporaryDirectory.reset();
+}
+
+engine::Texture2D* FileUtils::FileToTexture(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!engine::FileSystem::ReadFile(path, bytes, &error))
+    {
+        engine::Console::LogError(engine::Format("Cannot read picture {0}: {1}", path, error));
+        return nullptr;
+    }
+    engine::Texture2D* texture = engine::Texture2D::Create(2, 2);
+    if (!texture->LoadImage(bytes))
+    {
+        engine::Console::LogError(engine::Format("Picture {0} is neither PNG nor JPEG", path));
+        engine::Object::Destroy(texture);
+        return nullptr;
+    }
+    return texture;
 }

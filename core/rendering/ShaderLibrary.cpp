@@ -193,6 +193,61 @@ struct VignetteProgram final : engine::PixelProgram<VignetteProgram>
         return true;
     }
 };
+// A soft disc blur: the centre, then eight taps at half the radius and eight at the whole, weighted
+// toward the centre. At "_Width" 0 it is a plain copy.
+struct BlurProgram final : engine::ShaderProgram
+{
+    engine::Matrix4x4 mvp;
+    const engine::Texture* texture;
+    float dx = 0.f, dy = 0.f;
+
+    explicit BlurProgram(const engine::ShaderContext& c)
+        : mvp(c.modelViewProjection), texture(c.GetTexture(Id("_MainTex")))
+    {
+        const float width = std::max(0.f, c.GetFloat(Id("_Width"), 0.f));
+        if (texture && texture->Width() > 0 && texture->Height() > 0)
+        {
+            dx = width / static_cast<float>(texture->Width());
+            dy = width / static_cast<float>(texture->Height());
+        }
+    }
+
+    void Vertex(const engine::VertexInput& in, engine::VertexOutput& out) const override
+    {
+        out.clip = mvp * Vector4(in.position, 1.f);
+        out.varyings[0] = in.uv[0].x;
+        out.varyings[1] = in.uv[0].y;
+    }
+
+    bool Pixel(const engine::PixelInput& in, Color& out) const override
+    {
+        if (!texture)
+        {
+            out = Color::Black();
+            return true;
+        }
+        const engine::Vector2 uv{in.varyings[0], in.varyings[1]};
+        if (dx <= 0.f && dy <= 0.f)
+        {
+            out = texture->Sample(uv);
+            return true;
+        }
+        static constexpr float dirs[8][2] = {{1.f, 0.f},          {0.7071f, 0.7071f}, {0.f, 1.f},
+                                             {-0.7071f, 0.7071f}, {-1.f, 0.f},        {-0.7071f, -0.7071f},
+                                             {0.f, -1.f},         {0.7071f, -0.7071f}};
+        Color sum = texture->Sample(uv) * 4.f;
+        float total = 4.f;
+        for (const auto& d : dirs)
+        {
+            const Color nearTap = texture->Sample({uv.x + d[0] * dx * 0.5f, uv.y + d[1] * dy * 0.5f});
+            const Color farTap = texture->Sample({uv.x + d[0] * dx, uv.y + d[1] * dy});
+            sum = sum + nearTap * 2.f + farTap;
+            total += 3.f;
+        }
+        out = sum * (1.f / total);
+        return true;
+    }
+};
 } // namespace
 
 void ShaderLibrary::RegisterShaders()
@@ -218,6 +273,16 @@ void ShaderLibrary::RegisterShaders()
     vignette.blendDstProperty = "_BlendDst";
     vignette.create = [](const engine::ShaderContext& c) { return std::make_unique<VignetteProgram>(c); };
     Shader::Register(std::move(vignette));
+
+    Shader blur;
+    blur.name = Blur;
+    blur.varyingCount = 2;
+    blur.renderQueue = engine::RenderQueue::Overlay;
+    blur.state.cull = engine::CullMode::Off;
+    blur.state.depthTest = false;
+    blur.state.depthWrite = false;
+    blur.create = [](const engine::ShaderContext& c) { return std::make_unique<BlurProgram>(c); };
+    Shader::Register(std::move(blur));
 
     CraftShaders::Register();
     StainShaders::Register();

@@ -16,6 +16,8 @@ class ShaderLibrary
     static constexpr const char* PaperRoll = "Velmar/PaperRoll";
     /// The peel layer of the pattern step.
     static constexpr const char* PaperPeel = "Velmar/PaperPeel";
+    /// The blur behind the stacked popups: a full-screen pass whose radius is "_Width" pixels.
+    static constexpr const char* Blur = "Velmar/Blur";
     /// The spray can in the chosen colour ("_SubTex").
     static constexpr const char* Spray = "Velmar/Spray";
     /// The scraping stamp drawn into a stain's mask (StainShaders).

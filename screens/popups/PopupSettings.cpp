@@ -3,6 +3,7 @@
 #include "core/state/GameData.h"
 #include "engine/core/Console.h"
 #include "engine/platform/Application.h"
+#include "screens/stacked/AbstractPopupController.h"
 
 void PopupSettings::UpdateUI()
 {
@@ -56,6 +57,15 @@ void PopupSettings::OnPrivacyPolicyButtonClick()
         engine::Application::OpenURL(config->PrivacyUrl());
 }
 
+void PopupSettings::OnSoundAndInfoButtonClick()
+{
+    // The stacked popups live in their own template, out of this screen's reach by id.
+    if (auto* controller = Velmar::AbstractPopupController::AnyController())
+        controller->SimpleShow("SettingsPopup");
+    else
+        engine::Console::LogError("PopupSettings: no stacked popup controller in the scene");
+}
+
 void PopupSettings::RegisterFields(engine::TypeBuilder<PopupSettings>& t)
 {
     t.Field("m_vibrateImage", &PopupSettings::m_vibrateImage);
@@ -69,4 +79,5 @@ void PopupSettings::RegisterFields(engine::TypeBuilder<PopupSettings>& t)
     t.Method("OnInstagramButtonClick", &PopupSettings::OnInstagramButtonClick);
     t.Method("OnTermsButtonClick", &PopupSettings::OnTermsButtonClick);
     t.Method("OnPrivacyPolicyButtonClick", &PopupSettings::OnPrivacyPolicyButtonClick);
+    t.Method("OnSoundAndInfoButtonClick", &PopupSettings::OnSoundAndInfoButtonClick);
 }

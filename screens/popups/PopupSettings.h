@@ -19,6 +19,8 @@ class PopupSettings : public Popup
     void OnInstagramButtonClick();
     void OnTermsButtonClick();
     void OnPrivacyPolicyButtonClick();
+    /// Opens the stacked sound and information popup over this screen.
+    void OnSoundAndInfoButtonClick();
 
     static void RegisterFields(engine::TypeBuilder<PopupSettings>& t);
 

@@ -15,8 +15,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "screens/stacked/AbstractPopupController.h"
 #include "services/ads/AbstractMediation.h"
 #include "services/ads/IronSourceAds.h"
+#include "services/ads/MediationPopup.h"
 #include "services/analytics/Analytics.h"
 #include "services/keys/ServiceKeys.h"
 
@@ -797,4 +799,12 @@ void Mediation::ResetForTests(ClientFactory factory)
     engine::Routines::Stop(s.requestRewardedVideoRoutine);
     s = State{};
     s.factory = std::move(factory);
+}
+
+void Mediation::ShowDebugger()
+{
+    if (AbstractPopupController* controller = AbstractPopupController::AnyController())
+        controller->Show<MediationPopup>(true, engine::Value(), false, true);
+    else
+        Error("ShowDebugger", "No popup controller");
 }

@@ -200,6 +200,8 @@ class Mediation
     static IInterstitialStrategy& ActiveInterstitialStrategy();
     /// Restarts the pacing clock.
     static void ResetTimer();
+    /// Opens the ads debug popup over the current stacked popup (which pauses).
+    static void ShowDebugger();
 
     // Banners (none in this build).
     static void LoadBanner(BannerPosition position);

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/utils/Logger.h"
+
+#include <string>
+#include <utility>
+
 /// The game's notification hooks; empty in this game (the notification module schedules on its own).
 class NotificationHelper
 {
@@ -7,4 +12,10 @@ class NotificationHelper
     static void Register() {}
     static void ScheduleNotifications() {}
     static void ClearNotifications() {}
+    static void ClearNotification(int id) { (void)id; }
+    /// To the silent logger, tagged "NotificationHelper".
+    template <typename... Args> static void Log(const std::string& format, Args&&... args)
+    {
+        Logger::Log("NotificationHelper", format, std::forward<Args>(args)...);
+    }
 };

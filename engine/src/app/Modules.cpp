@@ -6,6 +6,7 @@
 #include "engine/localization/LocalizationManager.h"
 #include "engine/motion/Tweens.h"
 #include "engine/net/WebRequest.h"
+#include "engine/notifications/LocalNotifications.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/DebugDraw.h"
@@ -34,6 +35,7 @@ void ResetModules()
     WallClock::ResetForTests();
     WebRequests::Reset();
     ServiceSdks::ResetForTests();
+    LocalNotifications::ResetForTests();
 }
 
 } // namespace engine

@@ -17,6 +17,8 @@ namespace engine
 void Text::RegisterFields(TypeBuilder<Text>& t)
 {
     t.Field("m_text", &Text::m_text);
+    // Bindings write through the property, so the text is laid out again.
+    t.Property("text", &Text::GetText, &Text::SetText);
     t.Field("m_font", &Text::m_font);
     t.Field("m_fontSize", &Text::m_fontSize);
     t.Field("m_fontStyle", &Text::m_fontStyle);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace services
+{
+/// Registers the notification module's content types.
+void RegisterNotificationTypes();
+} // namespace services
