@@ -60,7 +60,7 @@ void PopupSettings::OnPrivacyPolicyButtonClick()
 void PopupSettings::OnSoundAndInfoButtonClick()
 {
     // The stacked popups live in their own template, out of this screen's reach by id.
-    if (auto* controller = Velmar::AbstractPopupController::AnyController())
+    if (auto* controller = AbstractPopupController::AnyController())
         controller->SimpleShow("SettingsPopup");
     else
         engine::Console::LogError("PopupSettings: no stacked popup controller in the scene");

@@ -39,7 +39,7 @@ if(NOT names STREQUAL expected)
   message(FATAL_ERROR "the level's events were\n  ${names}\nnot\n  ${expected}\n(log: ${DATA}.log)")
 endif()
 foreach(text "GameManager.StartGame" "ModelController: Test of level pebble"
-             "TrophiesShelfController.SaveTrophy(pebble" "PopupGameResult.Open(2," "offer_skip_popup")
+             "TrophypebbleData.data" "PopupGameResult.Open(2," "offer_skip_popup")
   string(FIND "${log}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "the playthrough did not log \"${text}\" (log: ${DATA}.log)")

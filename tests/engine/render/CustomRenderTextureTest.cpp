@@ -101,6 +101,8 @@ TEST_F(CustomRenderTextureTest, AuthoredDocumentNamesItsMaterialAndInitialConten
     std::ofstream(root / "Resources" / "Mask.json")
         << R"({ "type": "CustomRenderTexture", "fields": { "width": 16, "height": 8, "filterMode": "Point",
                "material": { "asset": "Halve" }, "initializationColor": "#808080" } })";
+    // Asset kinds load by their registered type names.
+    engine::RegisterEngineTypes();
     const std::string previousRoot = engine::Content::Root();
     engine::Content::SetRoot(root.string());
     auto* texture = engine::Resources::Load<engine::CustomRenderTexture>("Mask");
