@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace engine
@@ -27,8 +28,9 @@ Players& P()
 
 std::string LocalPath(std::string url)
 {
-    if (url.rfind("file://", 0) == 0)
-        url.erase(0, 7);
+    constexpr std::string_view scheme = "file://";
+    if (url.starts_with(scheme))
+        url.erase(0, scheme.size());
     return url;
 }
 } // namespace
