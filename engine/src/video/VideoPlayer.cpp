@@ -26,12 +26,11 @@ Players& P()
     return players;
 }
 
-std::string LocalPath(std::string url)
+std::string LocalPath(const std::string& url)
 {
     constexpr std::string_view scheme = "file://";
-    if (url.starts_with(scheme))
-        url.erase(0, scheme.size());
-    return url;
+    const std::string_view view(url);
+    return std::string(view.substr(0, scheme.size()) == scheme ? view.substr(scheme.size()) : view);
 }
 } // namespace
 
@@ -66,7 +65,7 @@ void VideoPlayer::StopDecoder()
 
 void VideoPlayer::SetUrl(std::string path)
 {
-    path = LocalPath(std::move(path));
+    path = LocalPath(path);
     if (path == m_url)
         return;
     StopDecoder();
