@@ -104,20 +104,35 @@ AbstractShopItemData* Globals::GetTargetProgressHammerData()
     return item;
 }
 
-AbstractShopItemData* Globals::GetTargetProgressData()
+std::vector<std::pair<AbstractShopItemData*, ProgressCost*>> Globals::LockedProgressItems() const
 {
+    std::vector<std::pair<AbstractShopItemData*, ProgressCost*>> locked;
     ProgressItemsConfig* config = ProgressItems();
     if (!config || !config->HasLockedItems())
-        return nullptr;
-    std::vector<std::pair<AbstractShopItemData*, ProgressCost*>> locked;
+        return locked;
     for (AbstractShopItemData* item : config->GetLockedItems())
         if (ProgressCost* cost = ProgressPriceOf(item))
             locked.emplace_back(item, cost);
+    return locked;
+}
+
+AbstractShopItemData* Globals::GetTargetProgressData()
+{
+    const auto locked = LockedProgressItems();
     for (const auto& [item, cost] : locked)
         if (cost->GetProgress(item->Id()) < 1.f)
             return item;
     for (const auto& [item, cost] : locked)
         cost->SetCurrent(item->Id(), 0.f);
+    return locked.empty() ? nullptr : locked.front().first;
+}
+
+AbstractShopItemData* Globals::PeekTargetProgressData() const
+{
+    const auto locked = LockedProgressItems();
+    for (const auto& [item, cost] : locked)
+        if (cost->GetProgress(item->Id()) < 1.f)
+            return item;
     return locked.empty() ? nullptr : locked.front().first;
 }
 

@@ -55,6 +55,9 @@ class Globals : public engine::Component
     AbstractShopItemData* GetTargetProgressHammerData();
     /// The progress item whose progress a shop cell shows.
     AbstractShopItemData* GetTargetProgressData();
+    /// The same item without the reset: when every locked item is complete it answers the first one
+    /// and leaves their stored progress alone, so a shop redraw never changes the save.
+    AbstractShopItemData* PeekTargetProgressData() const;
 
     /// Runs action (when not null) after the wait (any routine wait: WaitForSeconds, WaitForEndOfFrame,
     /// ...) on this component; it stops when the main scene goes.
@@ -102,4 +105,6 @@ class Globals : public engine::Component
     }
 
     ProgressItemsConfig* ProgressItems() const;
+    /// The locked progress items with their prices, in order.
+    std::vector<std::pair<AbstractShopItemData*, ProgressCost*>> LockedProgressItems() const;
 };
