@@ -3,6 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/ui/PointerHandlers.h"
 #include "screens/shop/AbstractItemViewDataReference.h"
 #include "screens/shop/AbstractShopManager.h"
 #include "screens/shop/ColorData.h"
@@ -22,7 +23,8 @@ void TapCell(AbstractShopItemData& item, const std::function<void()>& makeCurren
 } // namespace shopview
 
 /// One cell of a shop list: the item it shows, drawn into its parts.
-template <typename TData> class AbstractItemView : public engine::Component
+template <typename TData>
+class AbstractItemView : public engine::Component, public engine::IPointerDownHandler
 {
   public:
     /// The shop the cell's item belongs to (null outside a main scene).
@@ -61,15 +63,26 @@ template <typename TData> class AbstractItemView : public engine::Component
                           });
     }
 
+    /// A cell that selects on press answers the press itself (such a cell has no button).
+    void OnPointerDown(engine::PointerEventData&) override
+    {
+        if (selectOnPress)
+            OnClick();
+    }
+
     template <typename D> static void RegisterBase(engine::TypeBuilder<D>& t)
     {
         t.Field("abstractItemViewDataReference", &AbstractItemView::abstractItemViewDataReference);
         t.Field("currentData", &AbstractItemView::currentData);
+        t.Field("selectOnPress", &AbstractItemView::selectOnPress);
         t.Method("OnClick", &AbstractItemView::OnClick);
     }
 
     engine::Ref<AbstractItemViewDataReference> abstractItemViewDataReference;
     engine::Ref<TData> currentData;
+    /// Taps on the paper list before play also start growing the model, which hides the list before
+    /// the finger lifts: such cells select when pressed, not when released.
+    bool selectOnPress = false;
 };
 
 /// A cell of the hammer list.
