@@ -17,6 +17,7 @@
 #include "screens/shop/AssignToButtonUnlockRandom.h"
 #include "screens/shop/ButtonUnlockRandom.h"
 #include "screens/shop/HammerSkinStoreView.h"
+#include "screens/shop/ShopCollectStarCellView.h"
 #include "screens/shop/ShopTextureView.h"
 
 #include <gtest/gtest.h>
@@ -609,6 +610,23 @@ TEST_F(ShopViewsTest, ThePaperListShowsUntilPlayStarts)
     engine::Object::Destroy(object);
     engine::Object::Destroy(shop->GetSceneObject());
     world.Step();
+}
+
+TEST_F(ShopViewsTest, TheStarCellShowsCountAndShareAndHides)
+{
+    engine::SceneObject* object = engine::SceneObject::Create("StarCell");
+    object->SetActive(false);
+    auto* cell = object->AddComponent<ShopCollectStarCellView>();
+    cell->textView =
+        engine::SceneObject::Create("Text", object->GetTransform())->AddComponent<engine::Text>();
+    cell->uIProgressBar =
+        engine::SceneObject::Create("Bar", object->GetTransform())->AddComponent<UIProgressBar>();
+    cell->Show(3, 4);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(cell->textView->GetText(), "3/4");
+    EXPECT_FLOAT_EQ(cell->uIProgressBar->currentPercent, 0.75f);
+    cell->Hide();
+    EXPECT_FALSE(object->ActiveSelf());
 }
 
 } // namespace
