@@ -1,0 +1,131 @@
+#include "../ScreensTestSupport.h"
+#include "core/binding/DataInterfaceTypes.h"
+
+#include "engine/content/Content.h"
+#include "engine/object/SceneManager.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "screens/menu/PopupMenu.h"
+#include "screens/popups/PopupChest.h"
+#include "screens/popups/PopupChestRoom.h"
+#include "support/Screenshots.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+// The shipped chest screens drawn headless; each frame is written under "ui-screenshots" for a person
+// to look at, and the checks hold what any correct frame shows.
+class ChestFramesTest : public screenstest::ScreensTest
+{
+  protected:
+    ChestFramesTest()
+    {
+        core::ConnectTranslations();
+        engine::UiSystem::Reset();
+        engine::Screen::SetSize(540, 960);
+        engine::UiSystem::Install();
+        engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
+        engine::Content::InstallSceneBuilder();
+        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
+        world.Step(2);
+        globals = Globals::instance.Get();
+        engine::Application::SetTargetFrameRate(30);
+    }
+    ~ChestFramesTest() override
+    {
+        core::DisconnectTranslations();
+        engine::UiSystem::Reset();
+        engine::Graphics::Reset();
+    }
+
+    const engine::RenderTexture* Shoot(const std::string& name)
+    {
+        engine::Graphics::RenderFrame();
+        const engine::RenderTexture* screen = engine::Graphics::Screen();
+        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
+        return screen;
+    }
+    /// Pixels in a box (from the top left) that look like the chest's wood or gold.
+    static int ChestPixels(const engine::RenderTexture* screen, int x0, int y0, int x1, int y1)
+    {
+        int count = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2)
+            {
+                const engine::Color32 c = screen->GetTexel(x, screen->Height() - 1 - y);
+                count += c.r > 120 && c.r > c.g + 30 && c.g > c.b + 10 ? 1 : 0;
+            }
+        return count;
+    }
+    template <typename T> T* Screen() { return globals->popupManager->GetPopup<T>(); }
+
+    Globals* globals = nullptr;
+};
+
+TEST_F(ChestFramesTest, TheOfferShowsItsChestThenOpensItOnTheAnimation)
+{
+    ASSERT_NE(globals, nullptr);
+    Screen<PopupMenu>()->Close();
+    GameData::LeveIndex()->SetValue(7);
+    PopupChest* chest = Screen<PopupChest>();
+    chest->Open();
+    world.StepSeconds(0.5f);
+    EXPECT_FALSE(chest->groupBeforeOpen->ActiveSelf()) << "the buttons wait for the first idle loop";
+    world.StepSeconds(0.8f);
+    EXPECT_TRUE(chest->groupBeforeOpen->ActiveSelf());
+    ASSERT_NE(chest->chest3DView.Get(), nullptr);
+    ASSERT_NE(chest->chest3DView->instance.Get(), nullptr) << "the 3D chest stands on its stage";
+    const engine::RenderTexture* screen = Shoot("chest-offer");
+    EXPECT_GT(ChestPixels(screen, 170, 300, 370, 520), 300) << "the 3D chest in the middle";
+
+    bool opened = false;
+    chest->OpenChest(
+        [&]
+        {
+            opened = true;
+            chest->ReceiveReward();
+        });
+    world.StepSeconds(0.3f);
+    EXPECT_FALSE(opened) << "the gift comes at the opening moment";
+    world.StepSeconds(0.7f);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(chest->fx->ActiveSelf());
+    EXPECT_TRUE(chest->itemReceiveView->GetSceneObject()->ActiveSelf());
+    world.StepSeconds(0.5f);
+    Shoot("chest-offer-opened");
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Chest"));
+}
+
+TEST_F(ChestFramesTest, TheRoomOpensItsFreeCellAndTheOthersAskForAVideo)
+{
+    ASSERT_NE(globals, nullptr);
+    Screen<PopupMenu>()->Close();
+    PopupChestRoom* room = Screen<PopupChestRoom>();
+    room->random.InitState(11);
+    room->Open();
+    ASSERT_EQ(room->chestViews.size(), 6u);
+    world.Step();
+    const engine::RenderTexture* screen = Shoot("chest-room");
+    EXPECT_GT(ChestPixels(screen, 60, 330, 480, 720), 1000) << "six closed chests";
+    EXPECT_TRUE(room->textOpenAChest->ActiveSelf());
+
+    room->chestViews[1]->OnClick();
+    world.StepSeconds(0.5f);
+    Shoot("chest-room-opening");
+    world.StepSeconds(1.2f);
+    Shoot("chest-room-opened");
+    EXPECT_EQ(room->chestViews[1]->CurrentShowStage(), UiChestView::ShowStage::Opened);
+    EXPECT_TRUE(room->buttonNextWorld->ActiveSelf());
+    EXPECT_EQ(room->chestViews[0]->CurrentShowStage(), UiChestView::ShowStage::AdsOpen);
+    EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), 0.0);
+    EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Chest"));
+}
+
+} // namespace
