@@ -11,6 +11,7 @@
 #include "screens/menu/PopupMenu.h"
 #include "screens/popups/PopupChest.h"
 #include "screens/popups/PopupChestRoom.h"
+#include "services/ads/AdsTestSupport.h"
 #include "support/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -85,19 +86,24 @@ TEST_F(ChestFramesTest, TheOfferShowsItsChestThenOpensItOnTheAnimation)
     const engine::RenderTexture* screen = Shoot("chest-offer");
     EXPECT_GT(ChestPixels(screen, 170, 300, 370, 520), 300) << "the 3D chest in the middle";
 
-    bool opened = false;
-    chest->OpenChest(
-        [&]
-        {
-            opened = true;
-            chest->ReceiveReward();
-        });
-    world.StepSeconds(0.3f);
-    EXPECT_FALSE(opened) << "the gift comes at the opening moment";
-    world.StepSeconds(0.7f);
-    EXPECT_TRUE(opened);
+    // Every gift skin is taken, so the chest gives coins or replay coins.
+    for (BaseShopManager* shop : globals->GetAllShops())
+        for (AbstractShopItemData* item : shop->GetAllGeneralData())
+            item->Unlock();
+    adstest::AdsRig ads;
+    ads.sdk->answerSeconds = 0.3f;
+    ads.sdk->Fire([](engine::AdSdkEvents& e) { e.rewardedVideoAvailabilityChanged.Raise(true); });
+    world.Step(3);
+    const double before = GameData::Money()->Value() + GameData::ReplayCoins()->Value();
+    chest->OpenChest();
+    world.StepSeconds(0.6f);
+    EXPECT_FALSE(chest->groupAfterOpen->ActiveSelf()) << "the gift comes at the opening moment";
+    world.StepSeconds(0.6f);
     EXPECT_TRUE(chest->fx->ActiveSelf());
     EXPECT_TRUE(chest->itemReceiveView->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(chest->groupAfterOpen->ActiveSelf());
+    EXPECT_FALSE(chest->groupBeforeOpen->ActiveSelf());
+    EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), before);
     world.StepSeconds(0.5f);
     Shoot("chest-offer-opened");
     EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Chest"));
