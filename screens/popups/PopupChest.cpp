@@ -57,6 +57,12 @@ void PopupChest::OnOpen()
     justInit = true;
 }
 
+void PopupChest::OnClose()
+{
+    if (Chest3DView* chest = chest3DView.Get())
+        chest->Hide();
+}
+
 void PopupChest::OnAnimationIdleLoop()
 {
     if (!justInit)

@@ -28,6 +28,8 @@ class PopupChest : public Popup
     static int RewardRoll(engine::Random& random);
 
     void OnOpen() override;
+    /// The 3D chest leaves its stage, so the stage's camera stops filming.
+    void OnClose() override;
     /// Animation event of every idle loop: the first one after opening shows the buttons.
     void OnAnimationIdleLoop();
     /// Animation event of the opening moment.

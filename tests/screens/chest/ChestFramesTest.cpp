@@ -106,6 +106,11 @@ TEST_F(ChestFramesTest, TheOfferShowsItsChestThenOpensItOnTheAnimation)
     EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), before);
     world.StepSeconds(0.5f);
     Shoot("chest-offer-opened");
+    engine::SceneObject* camera = chest->chest3DView->place3DToUiArea->renderCamera->GetSceneObject();
+    EXPECT_TRUE(camera->ActiveSelf());
+    chest->Close();
+    EXPECT_FALSE(camera->ActiveSelf()) << "the stage stops filming with the offer closed";
+    EXPECT_EQ(chest->chest3DView->instance.Get(), nullptr);
     EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Chest"));
 }
 
@@ -132,6 +137,31 @@ TEST_F(ChestFramesTest, TheRoomOpensItsFreeCellAndTheOthersAskForAVideo)
     EXPECT_EQ(room->chestViews[0]->CurrentShowStage(), UiChestView::ShowStage::AdsOpen);
     EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), 0.0);
     EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Chest"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(ChestFramesTest, TheShippedScheduleOpensTheRoomAfterLevelsThreeAndSevenAndTheChestAfterFiveAndTen)
+{
+    ASSERT_NE(globals, nullptr);
+    PopupChest* chest = Screen<PopupChest>();
+    PopupChestRoom* room = Screen<PopupChestRoom>();
+    GameData::justClosePopupResult = true;
+    std::string road;
+    for (int level = 1; level <= 10; ++level)
+    {
+        GameData::LeveIndex()->SetValue(level);
+        globals->popupManager->ChestSchedule();
+        road += chest->GetSceneObject()->ActiveSelf()  ? "C"
+                : room->GetSceneObject()->ActiveSelf() ? "R"
+                                                       : "-";
+        chest->Close();
+        room->Close();
+    }
+    EXPECT_EQ(road, "--R-C-R--C") << "after the results of levels 1 to 10";
 }
 
 } // namespace
