@@ -2,6 +2,8 @@
 #include "core/binding/DataInterfaceTypes.h"
 
 #include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
@@ -162,6 +164,57 @@ TEST_F(ChestFramesTest, TheShippedScheduleOpensTheRoomAfterLevelsThreeAndSevenAn
         room->Close();
     }
     EXPECT_EQ(road, "--R-C-R--C") << "after the results of levels 1 to 10";
+}
+
+} // namespace
+
+namespace
+{
+
+// What a scripted player does on the road: taps at window pixels, origin at the bottom left.
+class ChestRoadTest : public ChestFramesTest
+{
+  protected:
+    ChestRoadTest() { engine::Input::Install(); }
+    ~ChestRoadTest() override { engine::InputScript::Stop(); }
+
+    void Play(const std::string& script, float seconds)
+    {
+        ASSERT_TRUE(engine::InputScript::LoadFromText(script));
+        world.StepSeconds(seconds);
+    }
+};
+
+TEST_F(ChestRoadTest, ATapOnAChestOpensItFreeAndTheLeaveButtonClosesTheRoom)
+{
+    ASSERT_NE(globals, nullptr);
+    PopupChestRoom* room = Screen<PopupChestRoom>();
+    GameData::justClosePopupResult = true;
+    GameData::LeveIndex()->SetValue(3);
+    globals->popupManager->ChestSchedule();
+    ASSERT_TRUE(room->GetSceneObject()->ActiveSelf());
+    Play("0.50 down 270 565\n0.55 up 270 565\n", 1.f);
+    EXPECT_TRUE(room->chestViews[1]->Opening() ||
+                room->chestViews[1]->CurrentShowStage() == UiChestView::ShowStage::Opened);
+    world.StepSeconds(1.f);
+    EXPECT_EQ(room->chestViews[1]->CurrentShowStage(), UiChestView::ShowStage::Opened);
+    EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), 0.0);
+    Play("0.10 down 270 100\n0.15 up 270 100\n", 0.5f);
+    EXPECT_FALSE(room->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(Screen<PopupMenu>()->GetSceneObject()->ActiveSelf()) << "the next level's menu";
+}
+
+TEST_F(ChestRoadTest, TheOfferIsDeclinedWithItsLowerButtonOnceItHasSettled)
+{
+    ASSERT_NE(globals, nullptr);
+    PopupChest* chest = Screen<PopupChest>();
+    GameData::justClosePopupResult = true;
+    GameData::LeveIndex()->SetValue(5);
+    globals->popupManager->ChestSchedule();
+    ASSERT_TRUE(chest->GetSceneObject()->ActiveSelf());
+    Play("1.50 down 270 110\n1.55 up 270 110\n", 2.f);
+    EXPECT_FALSE(chest->GetSceneObject()->ActiveSelf());
+    EXPECT_TRUE(Screen<PopupMenu>()->GetSceneObject()->ActiveSelf());
 }
 
 } // namespace
