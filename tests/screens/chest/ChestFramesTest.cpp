@@ -68,6 +68,13 @@ class ChestFramesTest : public screenstest::ScreensTest
         return count;
     }
     template <typename T> T* Screen() { return globals->popupManager->GetPopup<T>(); }
+    /// The opened cell's gift reached the game: a worn skin, or coins or replay coins.
+    static bool Granted(const UiChestView* cell)
+    {
+        if (const auto* costume = dynamic_cast<const CostumeGift*>(cell->Gift()))
+            return costume->skin->Unlocked();
+        return GameData::Money()->Value() + GameData::ReplayCoins()->Value() > 0.0;
+    }
 
     Globals* globals = nullptr;
 };
@@ -137,7 +144,7 @@ TEST_F(ChestFramesTest, TheRoomOpensItsFreeCellAndTheOthersAskForAVideo)
     EXPECT_EQ(room->chestViews[1]->CurrentShowStage(), UiChestView::ShowStage::Opened);
     EXPECT_TRUE(room->buttonNextWorld->ActiveSelf());
     EXPECT_EQ(room->chestViews[0]->CurrentShowStage(), UiChestView::ShowStage::AdsOpen);
-    EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), 0.0);
+    EXPECT_TRUE(Granted(room->chestViews[1].Get()));
     EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Warning, "Chest"));
 }
 
@@ -198,7 +205,7 @@ TEST_F(ChestRoadTest, ATapOnAChestOpensItFreeAndTheLeaveButtonClosesTheRoom)
                 room->chestViews[1]->CurrentShowStage() == UiChestView::ShowStage::Opened);
     world.StepSeconds(1.f);
     EXPECT_EQ(room->chestViews[1]->CurrentShowStage(), UiChestView::ShowStage::Opened);
-    EXPECT_GT(GameData::Money()->Value() + GameData::ReplayCoins()->Value(), 0.0);
+    EXPECT_TRUE(Granted(room->chestViews[1].Get()));
     Play("0.10 down 270 100\n0.15 up 270 100\n", 0.5f);
     EXPECT_FALSE(room->GetSceneObject()->ActiveSelf());
     EXPECT_TRUE(Screen<PopupMenu>()->GetSceneObject()->ActiveSelf()) << "the next level's menu";
