@@ -1,6 +1,11 @@
 #include "screens/ScreensTypes.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "screens/chest/Chest3DView.h"
+#include "screens/chest/ChestView.h"
+#include "screens/chest/ItemReceiveView.h"
+#include "screens/chest/Place3DToUiArea.h"
+#include "screens/chest/UiChestView.h"
 #include "screens/effects/PopupFx.h"
 #include "screens/hud/ANoticeView.h"
 #include "screens/hud/AStarView.h"
@@ -79,6 +84,11 @@ void RegisterScreensTypes()
     TypeRegistry::Register<PopupNav, Popup>("PopupNav");
     TypeRegistry::Register<PopupChest, Popup>("PopupChest");
     TypeRegistry::Register<PopupChestRoom, Popup>("PopupChestRoom");
+    TypeRegistry::Register<ItemReceiveView, Component>("ItemReceiveView");
+    TypeRegistry::Register<UiChestView, Component>("UiChestView");
+    TypeRegistry::Register<Place3DToUiArea, Component>("Place3DToUiArea");
+    TypeRegistry::Register<Chest3DView, Component>("Chest3DView");
+    TypeRegistry::Register<ChestView, Component>("ChestView");
     TypeRegistry::Register<PopupSettings, Popup>("PopupSettings");
     TypeRegistry::Register<PopupShop, Popup>("PopupShop");
     TypeRegistry::Register<PopupProgress, Popup>("PopupProgress");
