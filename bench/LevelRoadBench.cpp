@@ -17,8 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -72,6 +74,10 @@ void LevelRoad(benchmark::State& state)
         const auto end = std::chrono::steady_clock::now();
         if (reloadFrame < 0)
         {
+            // The run's last lines say where the road stopped.
+            const std::vector<std::string> lines = world.Log().Texts();
+            for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+                std::fprintf(stderr, "%s\n", lines[i].c_str());
             state.SkipWithError("the level did not reach the reload");
             return;
         }
@@ -88,6 +94,9 @@ void LevelRoad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LevelRoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// One level a process: the game's ads and analytics facades start once per process, as in the game,
+// and a second start-up in the same process finds them started and its launcher never moves on to the
+// menu. Run the executable again for more samples.
+BENCHMARK(LevelRoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();
