@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -70,7 +71,16 @@ void LevelRoad(benchmark::State& state)
         }
         int frame = 0;
         for (; frame < MaxFrames && reloadFrame < 0; ++frame)
+        {
+            // The launcher's consent step waits for a real web answer (the region check, which fails
+            // offline after a moment). Frames without a renderer would outrun it on the virtual clock and
+            // the script's consent tap would come before the dialog does, so until the menu the frames
+            // keep the pace of a phone's, 60 a second of wall time.
+            const auto frameStart = std::chrono::steady_clock::now();
             world.Step();
+            if (mainLoads == 0)
+                std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / 60));
+        }
         const auto end = std::chrono::steady_clock::now();
         if (reloadFrame < 0)
         {
