@@ -17,8 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -68,10 +71,23 @@ void LevelRoad(benchmark::State& state)
         }
         int frame = 0;
         for (; frame < MaxFrames && reloadFrame < 0; ++frame)
+        {
+            // The launcher's consent step waits for a real web answer (the region check, which fails
+            // offline after a moment). Frames without a renderer would outrun it on the virtual clock and
+            // the script's consent tap would come before the dialog does, so until the menu the frames
+            // keep the pace of a phone's, 60 a second of wall time.
+            const auto frameStart = std::chrono::steady_clock::now();
             world.Step();
+            if (mainLoads == 0)
+                std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / 60));
+        }
         const auto end = std::chrono::steady_clock::now();
         if (reloadFrame < 0)
         {
+            // The run's last lines say where the road stopped.
+            const std::vector<std::string> lines = world.Log().Texts();
+            for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
+                std::fprintf(stderr, "%s\n", lines[i].c_str());
             state.SkipWithError("the level did not reach the reload");
             return;
         }
@@ -88,6 +104,9 @@ void LevelRoad(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(LevelRoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// One level a process: the game's ads and analytics facades start once per process, as in the game,
+// and a second start-up in the same process finds them started and its launcher never moves on to the
+// menu. Run the executable again for more samples.
+BENCHMARK(LevelRoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -165,7 +165,10 @@ bool WriteWires(Value& document, WindingMaker& maker)
     {
         WireController* wire = live[i];
         Value entry = wireList->front();
-        PrefixIds(entry, "wire" + std::to_string(i) + ".");
+        // Ids are unique in the whole document, and an area may have several makers, each numbering
+        // its wires from 0: the parent's name keeps one maker's wires from taking another's ids (and
+        // their renderers from skinning to another ring's bones).
+        PrefixIds(entry, parentName + ".wire" + std::to_string(i) + ".");
         entry.Set("name", Value("Wire" + std::to_string(i)));
         WritePoses(entry, *wire->GetSceneObject());
         if (Value* fields = ComponentFields(entry, "WireController"))

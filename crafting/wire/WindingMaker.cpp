@@ -92,7 +92,10 @@ bool WindingMaker::UpdateWinding()
     base.y = 0.f;
     base = base.SqrMagnitude() > 1e-8f ? base.Normalized() : Vector3(1.f, 0.f, 0.f);
     const Quaternion toAxis = Quaternion::FromToRotation(Vector3::Down(), axis);
-    const float step = 360.f / static_cast<float>(m_bonesCount - 2);
+    // The bones share the whole turn, as the ring mesh spreads them, so the closing bone leads back into
+    // the first. A turn over (bones - 2) would lay the last two bones on the first two and twist the
+    // ring where it starts.
+    const float step = 360.f / static_cast<float>(m_bonesCount);
     const int rings = RingCount();
     for (int k = 0; k < rings; ++k)
     {

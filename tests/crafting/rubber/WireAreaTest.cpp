@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,6 +171,47 @@ TEST_F(WireAreaTest, APieceOfAnUprightRingSlidesAlongOneOfItsPaths)
     world.Step(12);
     Shot("wire-area-piece-sliding");
     EXPECT_FALSE(area->IsLevelEnded());
+}
+
+TEST_F(WireAreaTest, PiecesOfTheLeaningRingsAreFlungRatherThanSlid)
+{
+    ASSERT_NE(area, nullptr);
+    // Only the leaning rings are left for the stroke: the upright ones go before it.
+    size_t leaning = 0;
+    for (WireController* wire : Wires())
+    {
+        if (std::fabs(Vector3::Dot(wire->ForwardVector(), Vector3::Up())) < 0.1f)
+            engine::Object::DestroyImmediate(wire->GetSceneObject());
+        else
+            ++leaning;
+    }
+    ASSERT_GE(leaning, 1u) << "the cage has leaning rings";
+    world.StepSeconds(2.5f);
+    Stroke(60.f, 500.f, 400.f, 45);
+    std::vector<PushedWire*> flung;
+    for (int frame = 0, firstCut = -1; frame < 47; ++frame)
+    {
+        world.Step();
+        for (PushedWire* piece : Pieces())
+            if (std::find(flung.begin(), flung.end(), piece) == flung.end())
+                flung.push_back(piece);
+        if (firstCut < 0 && !flung.empty())
+            firstCut = frame;
+        if (firstCut >= 0 && frame == firstCut + 4)
+            Shot("wire-area-leaning-cut");
+    }
+    EXPECT_TRUE(Wires().empty()) << "a level stroke cuts the leaning rings too";
+    ASSERT_EQ(flung.size(), leaning) << "one piece a cut";
+    const Vector3 start = flung.front()->m_rbs.front()->Position();
+    for (PushedWire* piece : flung)
+    {
+        EXPECT_FALSE(piece->IsSliding()) << "a leaning ring's piece is pushed, not carried along a path";
+        for (const auto& body : piece->m_rbs)
+            EXPECT_FALSE(body->IsKinematic());
+    }
+    world.Step(10);
+    EXPECT_GT(Vector3::Distance(flung.front()->m_rbs.front()->Position(), start), 0.05f)
+        << "the piece flies off";
 }
 
 TEST_F(WireAreaTest, AnAreaWithoutWiresFinishesAtOnceWithFullMarks)

@@ -183,9 +183,21 @@ TEST_P(ShippedTargetAreasTest, AScriptedThrowGivesTheAreasStars)
     EXPECT_LE(stars, row.maxStars);
 }
 
-// A strong pull goes past full strength, straight; a weak one is a third of it.
+// Pins stand on a flat foot: left alone they keep standing, so only what the ball knocks over counts.
+TEST_F(ShippedTargetAreasTest, BowlingPinsLeftAloneKeepStanding)
+{
+    ThrowTestArea* area = Open("BowlingLane");
+    ASSERT_NE(area, nullptr);
+    world.StepSeconds(6.f);
+    EXPECT_EQ(area->TotalStars(), 0.f);
+}
+
+// A strong pull goes past full strength, straight; a weak one is a third of it; a sideways one pulls
+// across by that share of full strength as well.
 INSTANTIATE_TEST_SUITE_P(Areas, ShippedTargetAreasTest,
                          ::testing::Values(Throw{"BowlingStrong", "BowlingLane", 1.1f, 0.f, 1.99f, 2.f},
+                                           Throw{"BowlingSideways", "BowlingLane", 1.1f, 0.36f, 0.f, 1.f},
+                                           Throw{"BowlingGutter", "BowlingLane", 1.1f, 0.15f, 0.f, 0.f},
                                            Throw{"VaseStrong", "VaseStand", 1.1f, 0.f, 2.f, 2.f},
                                            Throw{"VaseWeak", "VaseStand", 0.35f, 0.f, 0.f, 0.f},
                                            Throw{"FacesStrong", "WalkingFaces", 1.1f, 0.f, 2.f, 2.f},

@@ -14,11 +14,13 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/World.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -234,4 +236,80 @@ TEST(WindingCommandIndentTest, OneEntryALineWithShortListsKept)
         WindingCommand::Indent(R"({"a":[1,2,3],"b":{"c":"x,{y}"},"d":[],"e":[{"f":1}]})"),
         "{\n  \"a\": [1, 2, 3],\n  \"b\": {\n    \"c\": \"x,{y}\"\n  },\n  \"d\": [],\n  \"e\": [\n    {\n"
         "      \"f\": 1\n    }\n  ]\n}\n");
+}
+
+// Two makers in one area, one upright along x and one leaning 14 degrees toward y, each numbering its
+// rings from 0: every ring is written with ids of its own, so once loaded each ring is drawn and baked
+// from its own bones, where it was wound.
+TEST_F(WindingCommandTest, TwoMakersWriteRingsThatSkinToTheirOwnBones)
+{
+    const float lean = 14.f * 3.14159265f / 180.f;
+    std::ostringstream area;
+    area << R"({ "objects": [ { "name": "Area", "children": [
+              { "name": "Ball", "layer": 3, "components": [ { "type": "SphereCollider", "fields": { "m_radius": 0.3 } } ] },
+              { "id": "upright", "name": "WiresUpright" }, { "id": "leaning", "name": "WiresLeaning" })";
+    const auto maker = [&](const char* name, const char* parent, Vector3 from, Vector3 to)
+    {
+        area << R"(, { "name": ")" << name << R"(", "components": [ { "type": "WindingMaker", "fields": {
+              "m_wireControllerPrefab": { "template": "Ring" }, "m_bonesCount": 10, "m_interval": 0.1,
+              "m_normalBias": 0.02, "m_rayCast": 8, "m_rayCastSecondPass": 8,
+              "m_winding1": { "ref": ")"
+             << name << R"(1", "component": "Transform" },
+              "m_winding2": { "ref": ")"
+             << name << R"(2", "component": "Transform" },
+              "m_wiresParent": { "ref": ")"
+             << parent << R"(", "component": "Transform" } } } ],
+            "children": [ { "id": ")"
+             << name << R"(1", "name": "W1", "position": [)" << from.x << "," << from.y << "," << from.z
+             << R"(] }, { "id": ")" << name << R"(2", "name": "W2", "position": [)" << to.x << "," << to.y
+             << "," << to.z << "] } ] }";
+    };
+    maker("makerUpright", "upright", {-0.2f, 0.f, 0.f}, {-0.1f, 0.f, 0.f});
+    maker("makerLeaning", "leaning", {0.05f, 0.f, 0.f},
+          {0.05f + 0.1f * std::cos(lean), 0.1f * std::sin(lean), 0.f});
+    area << "] } ] }";
+    std::ofstream(root / "Templates" / "Area.json") << area.str();
+    ASSERT_TRUE(WindingCommand::Run("Area"));
+
+    Value document;
+    ASSERT_TRUE(engine::JsonText::ParsePlain(Read(), document));
+    std::multiset<std::string> ids;
+    std::set<std::string> refs;
+    CollectIds(document, ids, refs);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "ids stay unique";
+
+    engine::Scene* scene = engine::SceneManager::CreateScene("Check");
+    ASSERT_TRUE(engine::Content::BuildSceneFromText(*scene, Read(), "Area"));
+    engine::SceneObject* root = scene->GetRootObjects().front();
+    const struct
+    {
+        const char* parent;
+        Vector3 normal;
+    } rows[] = {{"WiresUpright", {1.f, 0.f, 0.f}}, {"WiresLeaning", {std::cos(lean), std::sin(lean), 0.f}}};
+    for (const auto& row : rows)
+    {
+        engine::Transform* parent = nullptr;
+        for (size_t i = 0; i < root->GetTransform()->ChildCount(); ++i)
+            if (root->GetTransform()->GetChild(i)->GetSceneObject()->Name() == row.parent)
+                parent = root->GetTransform()->GetChild(i);
+        ASSERT_NE(parent, nullptr) << row.parent;
+        auto wires = parent->GetSceneObject()->GetComponentsInChildren<WireController>();
+        ASSERT_EQ(wires.size(), 2u) << row.parent;
+        for (WireController* wire : wires)
+        {
+            SCOPED_TRACE(std::string(row.parent) + " " + wire->GetSceneObject()->Name());
+            EXPECT_NEAR(std::fabs(Vector3::Dot(wire->ForwardVector(), row.normal)), 1.f, 1e-3f);
+            for (engine::Transform* bone : wire->m_meshRenderer->Bones())
+                ASSERT_TRUE(bone && bone->Parent() == wire->GetTransform()) << "the ring's own bones";
+            // Drawn and baked where its bones are: round its own centre, not another ring's.
+            const Vector3 centre = wire->GetTransform()->TransformPoint(wire->m_localCenter);
+            engine::Matrix4x4 toWorld;
+            const engine::Mesh* posed = wire->m_meshRenderer->DrawMesh(toWorld);
+            ASSERT_NE(posed, nullptr);
+            EXPECT_LT(Vector3::Distance(posed->GetBounds().center, centre), 0.03f);
+            const engine::Mesh* baked = wire->m_collider->SharedMesh();
+            ASSERT_NE(baked, nullptr);
+            EXPECT_LT(Vector3::Distance(baked->GetBounds().center, wire->m_localCenter), 0.03f);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include "crafting/wire/WireRingMesh.h"
 #include "engine/content/Content.h"
 #include "engine/content/Templates.h"
+#include "engine/math/Quaternion.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Layers.h"
@@ -19,11 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using engine::SceneObject;
 using engine::Vector3;
@@ -115,6 +118,42 @@ struct WindingTest : ::testing::Test
         return maker;
     }
     void Wind(Vector3 axis);
+
+    // The baked collider's tube sections, taken in the mesh's order, step around the ring's centre
+    // in one direction and come back to the first after one turn: a ring that folds back where it
+    // starts has sections that step backwards there.
+    void ExpectRingGoesRoundOnce(const WireController& wire) const
+    {
+        const engine::Mesh* baked = wire.m_collider->SharedMesh();
+        ASSERT_NE(baked, nullptr);
+        const int sides = 6;
+        const int sections = static_cast<int>(baked->Vertices().size()) / sides;
+        ASSERT_EQ(sections, ring.bonesCount * ring.segmentsPerBone);
+        const Vector3 normal = wire.m_forwardVector;
+        std::vector<Vector3> spokes;
+        for (int r = 0; r < sections; ++r)
+        {
+            Vector3 c;
+            for (int k = 0; k < sides; ++k)
+                c += baked->Vertices()[static_cast<size_t>(r * sides + k)];
+            spokes.push_back(
+                Vector3::ProjectOnPlane(c / static_cast<float>(sides) - wire.m_localCenter, normal));
+        }
+        float turned = 0.f;
+        float direction = 0.f;
+        for (int r = 0; r < sections; ++r)
+        {
+            const Vector3 a = spokes[static_cast<size_t>(r)];
+            const Vector3 b = spokes[static_cast<size_t>((r + 1) % sections)];
+            const float step = Vector3::SignedAngle(a, b, normal);
+            if (direction == 0.f)
+                direction = step > 0.f ? 1.f : -1.f;
+            EXPECT_GT(step * direction, 4.f) << "section " << r << " steps on round the ring";
+            EXPECT_LT(step * direction, 25.f) << "section " << r << " steps on round the ring";
+            turned += step;
+        }
+        EXPECT_NEAR(std::fabs(turned), 360.f, 1.f) << "one turn";
+    }
     std::vector<WireController*> Wires(WindingMaker* maker)
     {
         return maker->m_wiresParent->GetSceneObject()->GetComponentsInChildren<WireController>();
@@ -134,7 +173,7 @@ TEST_F(WindingTest, RingsFollowTheMarkersAtTheInterval)
         EXPECT_EQ(Maker(r.distance, r.interval)->RingCount(), r.rings) << r.distance << " / " << r.interval;
 }
 
-TEST_F(WindingTest, BonesLieOnTheSurfaceAroundTheAxisAndTheLastTwoRepeatTheFirst)
+TEST_F(WindingTest, BonesLieOnTheSurfaceAroundTheAxisAndTheRingClosesCleanly)
 {
     // Along x (parallel to the screen, as the areas are laid out), along y, and along z, which the
     // sweep levels first.
@@ -164,10 +203,24 @@ void WindingTest::Wind(Vector3 axis)
             EXPECT_NEAR(along(p), z, 1e-3f) << "ring " << k << " bone " << b << " stays in its ring's plane";
             EXPECT_NEAR(p.Magnitude(), 0.3f, 2e-3f) << "ring " << k << " bone " << b << " on the surface";
         }
-        // 360 / (10 - 2) = 45 degrees a bone: bones 8 and 9 coincide with 0 and 1.
-        ExpectNear(bones[8]->Position(), bones[0]->Position(), "bone 8 on bone 0", 1e-3f);
-        ExpectNear(bones[9]->Position(), bones[1]->Position(), "bone 9 on bone 1", 1e-3f);
-        EXPECT_NEAR(Vector3::Angle(across(bones[0]->Position()), across(bones[1]->Position())), 45.f, 0.5f);
+        // 36 degrees a bone all the way round, the closing bone 9 to bone 0 included: no bone lies on
+        // another, so the ring does not fold back where it starts.
+        for (size_t b = 0; b < bones.size(); ++b)
+            EXPECT_NEAR(Vector3::Angle(across(bones[b]->Position()),
+                                       across(bones[(b + 1) % bones.size()]->Position())),
+                        36.f, 0.5f)
+                << "ring " << k << " bones " << b << " and the next";
+        // Every bone faces the next, the closing one included (the aim before the wire's extra turn).
+        for (size_t b = 0; b < bones.size(); ++b)
+        {
+            const Vector3 aim =
+                (bones[b]->Rotation() *
+                 engine::Quaternion::Inverse(engine::Quaternion::Euler(wires[k]->m_additionalRotation))) *
+                Vector3::Forward();
+            const Vector3 toNext = bones[(b + 1) % bones.size()]->Position() - bones[b]->Position();
+            EXPECT_GT(Vector3::Dot(aim, toNext.Normalized()), 0.999f) << "ring " << k << " bone " << b;
+        }
+        ExpectRingGoesRoundOnce(*wires[k]);
         // The ring's normal runs along the winding axis.
         EXPECT_NEAR(std::fabs(along(wires[k]->ForwardVector())), 1.f, 1e-3f);
         EXPECT_FALSE(wires[k]->IsConvex()) << "the winding leaves wires as triangle meshes";
