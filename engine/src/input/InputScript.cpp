@@ -32,6 +32,7 @@ struct ScriptEvent
     DisplayEvent event;
     // A wait line instead of an event: the scene object it waits for, or for its absence.
     bool isWait = false;
+    bool isQuit = false; // ends the run when due
     bool untilGone = false;
     long long limit = 0; // frames
     std::string target;
@@ -188,6 +189,18 @@ bool ParseLine(const std::string& line, int number, std::vector<ScriptEvent>& ou
             e.event.type = DisplayEventType::KeyUp;
             out.push_back(e);
         }
+        return true;
+    }
+    if (action == "quit")
+    {
+        if (words.size() != 2)
+        {
+            error = "expected '<time> quit'";
+            return false;
+        }
+        ScriptEvent e = base;
+        e.isQuit = true;
+        out.push_back(e);
         return true;
     }
     if (action == "wait" || action == "waitgone")
@@ -396,7 +409,11 @@ void InputScript::DeliverDue()
             ++s.waited;
             break;
         }
-        if (!met)
+        if (met)
+            Console::Log(Format("Input script {0}:{1}: '{2}' {3} after {4} frames (frame {5})", s.label,
+                                wait.line, wait.target, wait.untilGone ? "gone" : "active", s.waited,
+                                Time::FrameCount()));
+        else
             Console::LogError(Format("Input script {0}:{1}: '{2}' {3} after {4} frames; the script goes on",
                                      s.label, wait.line, wait.target,
                                      wait.untilGone ? "is still active" : "is not active", wait.limit));
@@ -409,7 +426,15 @@ void InputScript::DeliverDue()
     std::stable_sort(now.begin(), now.end(),
                      [](const ScriptEvent* a, const ScriptEvent* b) { return a->line < b->line; });
     for (const ScriptEvent* e : now)
-        DisplayEvents::Push(e->event);
+    {
+        if (!e->isQuit)
+        {
+            DisplayEvents::Push(e->event);
+            continue;
+        }
+        Console::Log(Format("Input script {0}:{1}: quit", s.label, e->line));
+        Application::Quit();
+    }
     ++s.frame;
 }
 

@@ -19,6 +19,7 @@ namespace engine
 ///     45f down 10 10           a time ending in 'f' is a frame number instead of seconds
 ///     30f wait Panel/Ok        wait until the scene object "Panel/Ok" (a name or a path) is active
 ///     0f waitgone 600f Ad      wait until no object "Ad" is active, giving up after 600 frames
+///     20f quit                 the application quits (the run ends after this frame)
 ///
 /// Times are seconds of unscaled time since the script started playing (an event is delivered in the
 /// first frame whose unscaled time, as game code reads it in that frame and counted from the time when
