@@ -200,6 +200,7 @@ TEST_F(InputFixture, ScriptLinesOutOfRangeAreRefusedWithTheirLineNumber)
         {"0.5 waitgone", "expected 'waitgone [<limit>f] <scene object name or path>'"},
         {"0.5 wait 0f Door", "bad frame limit '0f' (1 to"},
         {"0.5 wait 2.5f Door", "bad frame limit '2.5f' (1 to"},
+        {"0.5 quit now", "expected '<time> quit'"},
     };
     std::string text = "0.1 key a\n";
     for (const Row& row : rows)
@@ -293,10 +294,11 @@ TEST_F(InputFixture, WaitLinesHoldTheScriptUntilTheirObjectComesOrGoesAndCountLa
                                           "1f key b\n"
                                           "0f wait 3f Attic\n"
                                           "1f keyup x\n"
-                                          "0f keydown c\n",
+                                          "0f keydown c\n"
+                                          "3f quit\n",
                                           "waits.txt"));
     std::vector<std::string> seen;
-    for (int frame = 0; frame < 30; ++frame)
+    for (int frame = 0; frame < 30 && !Application::QuitRequested(); ++frame)
     {
         if (frame == 5)
             door->SetActive(true);
@@ -324,6 +326,10 @@ TEST_F(InputFixture, WaitLinesHoldTheScriptUntilTheirObjectComesOrGoesAndCountLa
     EXPECT_TRUE(world.Log().Contains(LogLevel::Error,
                                      "Input script waits.txt:7: 'Attic' is not active after 3 frames"));
     EXPECT_FALSE(world.Log().Contains(LogLevel::Error, "'Hall/Door'"));
+    // The last line ends the run three frames after the attic gave up.
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_TRUE(world.Log().Contains("Input script waits.txt:10: quit"));
+    Application::ResetForTests(); // the quit request is the application's, not this test's
     EXPECT_FALSE(InputScript::IsPlaying());
     EXPECT_FALSE(InputScript::IsWaiting());
     EXPECT_EQ(InputScript::PendingCount(), 0);
