@@ -224,6 +224,15 @@ bool ModelController::PointerInGame()
     return !engine::EventSystem::IsPointerOverUiElement(engine::Input::GetTouch(0).fingerId);
 }
 
+bool ModelController::PointerOnButton()
+{
+    if (engine::Input::TouchCount() <= 0)
+        return false;
+    const auto hits = engine::EventSystem::RaycastAll(engine::Input::GetTouch(0).position);
+    return !hits.empty() && hits.front().isInterface && hits.front().object &&
+           hits.front().object->GetComponentInParent<engine::Button>() != nullptr;
+}
+
 void ModelController::ShowTemplate()
 {
     ::LevelsConfig* levels = Locator() ? Locator()->LevelsConfig() : nullptr;
@@ -302,6 +311,8 @@ void ModelController::OnUpdate()
     GameViewCamera* camera = Get(&Globals::gameViewCamera);
     ControlPointView* controlPoint = Get(&Globals::controlPointView);
 
+    if (engine::Input::GetMouseButtonDown(0))
+        m_pressOnButton = PointerOnButton();
     if (engine::Input::GetMouseButtonDown(0) && PointerInGame())
     {
         pressed = true;
@@ -318,9 +329,10 @@ void ModelController::OnUpdate()
     const bool held = engine::Input::GetMouseButton(0);
     if (_step == GameStep::IncreaseSize)
     {
-        // Growing takes any hold, over the interface or not.
-        pressed = held;
-        dragging = held;
+        // Growing takes any hold, over the interface or not, but a press on a button is that
+        // button's: growing would hide the trophies button under the finger before its click.
+        pressed = held && !m_pressOnButton;
+        dragging = pressed;
         if (controlPoint)
             controlPoint->SetActive(false);
     }

@@ -69,6 +69,8 @@ class ModelController : public engine::Component
     float DeltaTimeCheckNext() const;
     /// A touch exists (the held mouse counts) and the first is not over an interface element.
     static bool PointerInGame();
+    /// The first touch is over an interface button (the topmost element hit is one or inside one).
+    static bool PointerOnButton();
 
     /// Shows the model of the level the level list chooses.
     void ShowTemplate();
@@ -158,6 +160,7 @@ class ModelController : public engine::Component
     GameStep _step = GameStep::IncreaseSize;
     bool m_isStepChenging = false;
     bool m_isFirstClick = true;
+    bool m_pressOnButton = false; // the mouse went down on an interface button
     bool m_startedPlay = false;
     bool m_keepRotate = true;
     bool m_playing = false;

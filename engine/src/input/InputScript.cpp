@@ -2,6 +2,7 @@
 
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/object/SceneObject.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/time/Time.h"
@@ -29,6 +30,12 @@ struct ScriptEvent
     double at = 0.0; // seconds or frame number
     int line = 0;    // keeps the file order among events due together
     DisplayEvent event;
+    // A wait line instead of an event: the scene object it waits for, or for its absence.
+    bool isWait = false;
+    bool isQuit = false; // ends the run when due
+    bool untilGone = false;
+    long long limit = 0; // frames
+    std::string target;
 };
 
 // A script is a hand-written text: anything larger is not one (a device, a log pasted by mistake).
@@ -37,6 +44,8 @@ constexpr size_t kMaxScriptBytes = size_t(1) << 20;
 constexpr double kMaxTime = 1e7;       // seconds (about 115 days) or frames
 constexpr double kMaxCoordinate = 1e6; // screen pixels either way
 constexpr double kMaxFinger = 31;
+// A wait gives up after this many frames unless its line says otherwise (a minute at 60 per second).
+constexpr double kDefaultWaitFrames = 3600;
 
 // Events of one clock, sorted once by due point (file order among equals); `next` is the first not
 // yet delivered.
@@ -47,13 +56,27 @@ struct Queue
     size_t Pending() const { return events.size() - next; }
 };
 
-struct ScriptState
+// The lines up to a wait line (or the end of the file) and that wait: times in a segment count from
+// the frame its segment began (the first frame, or the frame the previous wait ended).
+struct Segment
 {
     Queue timed;
     Queue framed;
+    bool hasWait = false;
+    ScriptEvent wait;
+    size_t Pending() const { return timed.Pending() + framed.Pending(); }
+};
+
+struct ScriptState
+{
+    std::vector<Segment> segments;
+    size_t current = 0;
     bool playing = false;
-    double startTime = 0.0;
-    long long frame = 0;
+    std::string label;
+    double startTime = 0.0; // of the current segment
+    long long frame = 0;    // frames delivered in the current segment
+    bool waiting = false;
+    long long waited = 0; // frames the current wait has looked
 };
 
 ScriptState& S()
@@ -168,8 +191,59 @@ bool ParseLine(const std::string& line, int number, std::vector<ScriptEvent>& ou
         }
         return true;
     }
+    if (action == "quit")
+    {
+        if (words.size() != 2)
+        {
+            error = "expected '<time> quit'";
+            return false;
+        }
+        ScriptEvent e = base;
+        e.isQuit = true;
+        out.push_back(e);
+        return true;
+    }
+    if (action == "wait" || action == "waitgone")
+    {
+        // "<time> wait [<limit>f] <name or path>": the name is the rest of the line, spaces and all.
+        ScriptEvent e = base;
+        e.isWait = true;
+        e.untilGone = action == "waitgone";
+        e.limit = static_cast<long long>(kDefaultWaitFrames);
+        size_t first = 2;
+        if (words.size() > 3 && words[2].size() > 1 && (words[2].back() == 'f' || words[2].back() == 'F'))
+        {
+            double limit = 0;
+            if (!ParseNumber(words[2].substr(0, words[2].size() - 1), limit, 1, kMaxTime) ||
+                limit != std::floor(limit))
+            {
+                error = Format("bad frame limit '{0}' (1 to {1} frames)", words[2], kMaxTime);
+                return false;
+            }
+            e.limit = static_cast<long long>(limit);
+            first = 3;
+        }
+        if (words.size() <= first)
+        {
+            error = Format("expected '{0} [<limit>f] <scene object name or path>'", action);
+            return false;
+        }
+        const size_t at = line.find(words[first], line.find(action) + action.size());
+        e.target = line.substr(at);
+        while (!e.target.empty() && std::isspace(static_cast<unsigned char>(e.target.back())))
+            e.target.pop_back();
+        out.push_back(e);
+        return true;
+    }
     error = "unknown action '" + action + "'";
     return false;
+}
+
+// Whether the wait at the front of the current segment is over (its object active, or gone).
+bool WaitMet(const ScriptEvent& wait)
+{
+    const bool found = SceneObject::Find(wait.target) != nullptr;
+    return wait.untilGone ? !found : found;
 }
 
 } // namespace
@@ -224,7 +298,8 @@ bool InputScript::Load(const std::string& path)
 bool InputScript::LoadFromText(std::string_view text, std::string_view label)
 {
     Stop();
-    std::vector<ScriptEvent> events;
+    ScriptState& s = S();
+    s.segments.emplace_back();
     std::istringstream in{std::string(text)};
     int number = 0;
     int valid = 0;
@@ -234,23 +309,40 @@ bool InputScript::LoadFromText(std::string_view text, std::string_view label)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         std::string error;
-        const size_t before = events.size();
+        std::vector<ScriptEvent> events;
         if (!ParseLine(line, number, events, error))
+        {
             Console::LogError(Format("Input script {0}:{1}: {2}; line skipped", label, number, error));
-        else if (events.size() > before)
+            continue;
+        }
+        if (!events.empty())
             ++valid;
+        for (ScriptEvent& e : events)
+        {
+            Segment& segment = s.segments.back();
+            if (e.isWait)
+            {
+                segment.hasWait = true;
+                segment.wait = std::move(e);
+                s.segments.emplace_back();
+            }
+            else
+                (e.byFrame ? segment.framed : segment.timed).events.push_back(std::move(e));
+        }
     }
-    ScriptState& s = S();
-    for (ScriptEvent& e : events)
-        (e.byFrame ? s.framed : s.timed).events.push_back(std::move(e));
-    for (Queue* queue : {&s.timed, &s.framed})
-        std::stable_sort(queue->events.begin(), queue->events.end(),
-                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+    for (Segment& segment : s.segments)
+        for (Queue* queue : {&segment.timed, &segment.framed})
+            std::stable_sort(queue->events.begin(), queue->events.end(),
+                             [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
     s.playing = valid > 0;
+    s.label = std::string(label);
     s.startTime = Time::UnscaledTimeAsDouble();
     s.frame = 0;
     if (!s.playing)
+    {
         Console::LogError(Format("Input script {0} has no events", label));
+        S() = ScriptState{};
+    }
     return s.playing;
 }
 
@@ -260,11 +352,20 @@ void InputScript::Stop()
 }
 bool InputScript::IsPlaying()
 {
-    return S().playing && InputScript::PendingCount() > 0;
+    const ScriptState& s = S();
+    return s.playing && (PendingCount() > 0 || s.current + 1 < s.segments.size());
 }
 int InputScript::PendingCount()
 {
-    return static_cast<int>(S().timed.Pending() + S().framed.Pending());
+    size_t pending = 0;
+    const ScriptState& s = S();
+    for (size_t i = s.current; i < s.segments.size(); ++i)
+        pending += s.segments[i].Pending();
+    return static_cast<int>(pending);
+}
+bool InputScript::IsWaiting()
+{
+    return S().waiting;
 }
 
 void InputScript::DeliverDue()
@@ -280,21 +381,60 @@ void InputScript::DeliverDue()
                                                            : Application::PlatformDefaultFrameRate;
         next += Time::IsVirtualClock() ? 1.0 / fps : static_cast<double>(Time::UnscaledDeltaTime());
     }
-    // A small tolerance so that 0.50 at 60 frames per second lands on frame 30, not 31.
-    const double elapsed = next - s.startTime + 1e-6;
-    // Each queue is sorted, so what is due is a run at its front: a frame costs what it delivers.
     std::vector<const ScriptEvent*> now;
     const auto take = [&now](Queue& queue, double point)
     {
         while (queue.next < queue.events.size() && queue.events[queue.next].at <= point)
             now.push_back(&queue.events[queue.next++]);
     };
-    take(s.timed, elapsed);
-    take(s.framed, static_cast<double>(s.frame));
+    // A wait that ends in this frame starts the next segment in this same frame, so its "0f" lines are
+    // delivered now.
+    while (s.current < s.segments.size())
+    {
+        Segment& segment = s.segments[s.current];
+        // A small tolerance so that 0.50 at 60 frames per second lands on frame 30, not 31.
+        const double elapsed = next - s.startTime + 1e-6;
+        // Each queue is sorted, so what is due is a run at its front: a frame costs what it delivers.
+        take(segment.timed, elapsed);
+        take(segment.framed, static_cast<double>(s.frame));
+        if (!segment.hasWait || segment.Pending() > 0)
+            break;
+        const ScriptEvent& wait = segment.wait;
+        if (wait.at > (wait.byFrame ? static_cast<double>(s.frame) : elapsed))
+            break;
+        s.waiting = true;
+        const bool met = WaitMet(wait);
+        if (!met && s.waited < wait.limit)
+        {
+            ++s.waited;
+            break;
+        }
+        if (met)
+            Console::Log(Format("Input script {0}:{1}: '{2}' {3} after {4} frames (frame {5})", s.label,
+                                wait.line, wait.target, wait.untilGone ? "gone" : "active", s.waited,
+                                Time::FrameCount()));
+        else
+            Console::LogError(Format("Input script {0}:{1}: '{2}' {3} after {4} frames; the script goes on",
+                                     s.label, wait.line, wait.target,
+                                     wait.untilGone ? "is still active" : "is not active", wait.limit));
+        s.waiting = false;
+        s.waited = 0;
+        ++s.current;
+        s.startTime = next;
+        s.frame = 0;
+    }
     std::stable_sort(now.begin(), now.end(),
                      [](const ScriptEvent* a, const ScriptEvent* b) { return a->line < b->line; });
     for (const ScriptEvent* e : now)
-        DisplayEvents::Push(e->event);
+    {
+        if (!e->isQuit)
+        {
+            DisplayEvents::Push(e->event);
+            continue;
+        }
+        Console::Log(Format("Input script {0}:{1}: quit", s.label, e->line));
+        Application::Quit();
+    }
     ++s.frame;
 }
 

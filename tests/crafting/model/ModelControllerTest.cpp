@@ -257,6 +257,38 @@ TEST_F(ModelControllerTest, HoldingOnGrowsToTheLevelsLimit)
     }
 }
 
+TEST_F(ModelControllerTest, AHoldOnAButtonDoesNotGrowSoTheButtonKeepsItsClick)
+{
+    // Level 2: the in-level screen shows its trophies button, in the middle here, until growing starts.
+    Start(1);
+    engine::Screen::SetSize(540, 960);
+    auto* canvas = Make("Canvas")->AddComponent<engine::Canvas>();
+    engine::SceneObject* trophies = Make("TrophiesButton", canvas->GetSceneObject());
+    engine::RectTransform::Ensure(*trophies)->SetSizeDelta({100.f, 100.f});
+    trophies->AddComponent<engine::UiImage>();
+    int clicks = 0;
+    trophies->AddComponent<engine::Button>()->OnClick().AddListener([&clicks] { ++clicks; });
+    gameScreen->m_trophiesButton = trophies;
+    world.Step();
+    const float scale = Ball()->Scale();
+    Down({270.f, 480.f});
+    world.Step(6);
+    EXPECT_EQ(Ball()->Scale(), scale) << "a press on the button grows nothing";
+    EXPECT_FALSE(model->StartedPlay());
+    Up({270.f, 480.f});
+    world.Step();
+    EXPECT_EQ(clicks, 1) << "the button stayed under the finger and took the click";
+    EXPECT_TRUE(trophies->ActiveSelf());
+    // A hold anywhere else still grows.
+    Down({100.f, 800.f});
+    world.Step(6);
+    Up({100.f, 800.f});
+    world.Step();
+    EXPECT_GT(Ball()->Scale(), scale);
+    EXPECT_TRUE(model->StartedPlay());
+    EXPECT_FALSE(trophies->ActiveSelf()) << "the button goes once the level started";
+}
+
 TEST_F(ModelControllerTest, TheTiltFollowsAHighControlPointAndReturns)
 {
     Start();

@@ -2,6 +2,8 @@
 #include "engine/input/InputScript.h"
 
 #include "engine/core/Text.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Display.h"
 #include "engine/testing/World.h"
@@ -194,6 +196,11 @@ TEST_F(InputFixture, ScriptLinesOutOfRangeAreRefusedWithTheirLineNumber)
         {"1e400 key a", "bad time '1e400'"},
         {"-0.5 key a", "bad time '-0.5'"},
         {"1e12f key a", "bad time '1e12f'"},
+        {"0.5 wait", "expected 'wait [<limit>f] <scene object name or path>'"},
+        {"0.5 waitgone", "expected 'waitgone [<limit>f] <scene object name or path>'"},
+        {"0.5 wait 0f Door", "bad frame limit '0f' (1 to"},
+        {"0.5 wait 2.5f Door", "bad frame limit '2.5f' (1 to"},
+        {"0.5 quit now", "expected '<time> quit'"},
     };
     std::string text = "0.1 key a\n";
     for (const Row& row : rows)
@@ -268,5 +275,62 @@ TEST_F(InputFixture, ScriptEventsOfBothClocksDeliverInDueOrderThenFileOrder)
     const std::vector<std::string> expected = {"0 down b", "1 up b", "2 down a",
                                                "3 down c", "4 up a", "4 up c"};
     EXPECT_EQ(seen, expected);
+    EXPECT_EQ(InputScript::PendingCount(), 0);
+}
+
+TEST_F(InputFixture, WaitLinesHoldTheScriptUntilTheirObjectComesOrGoesAndCountLaterTimesFromThere)
+{
+    SceneObject* hall = SceneObject::Create("Hall");
+    SceneObject* door = SceneObject::Create("Door");
+    door->GetTransform()->SetParent(hall->GetTransform());
+    door->SetActive(false);
+    // A wait by path, a press 2 frames and a release 0.05 s after it; a wait for the door to close; a
+    // wait that gives up; a line of the last segment listed before its neighbour.
+    ASSERT_TRUE(InputScript::LoadFromText("1f keydown x\n"
+                                          "1f wait Hall/Door\n"
+                                          "2f keydown a\n"
+                                          "0.05 keyup a\n"
+                                          "0f waitgone Door\n"
+                                          "1f key b\n"
+                                          "0f wait 3f Attic\n"
+                                          "1f keyup x\n"
+                                          "0f keydown c\n"
+                                          "3f quit\n",
+                                          "waits.txt"));
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 30 && !Application::QuitRequested(); ++frame)
+    {
+        if (frame == 5)
+            door->SetActive(true);
+        if (frame == 12)
+            door->SetActive(false);
+        world.Step();
+        for (const char key : {'a', 'b', 'c', 'x'})
+        {
+            if (Input::GetKeyDown(static_cast<KeyCode>(key)))
+                seen.push_back(ToText(frame) + " down " + std::string(1, key));
+            if (Input::GetKeyUp(static_cast<KeyCode>(key)))
+                seen.push_back(ToText(frame) + " up " + std::string(1, key));
+        }
+        if (frame == 3)
+        {
+            EXPECT_TRUE(InputScript::IsWaiting()) << "the door is closed";
+            EXPECT_TRUE(InputScript::IsPlaying());
+        }
+    }
+    // The door opens before frame 5 runs, which is frame 0 of the lines after the wait; it closes
+    // before frame 12; the attic never comes, so its lines start 3 frames after they began to look.
+    const std::vector<std::string> expected = {"1 down x", "7 down a",  "8 up a", "13 down b",
+                                               "14 up b",  "16 down c", "17 up x"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(world.Log().Contains(LogLevel::Error,
+                                     "Input script waits.txt:7: 'Attic' is not active after 3 frames"));
+    EXPECT_FALSE(world.Log().Contains(LogLevel::Error, "'Hall/Door'"));
+    // The last line ends the run three frames after the attic gave up.
+    EXPECT_TRUE(Application::QuitRequested());
+    EXPECT_TRUE(world.Log().Contains("Input script waits.txt:10: quit"));
+    Application::ResetForTests(); // the quit request is the application's, not this test's
+    EXPECT_FALSE(InputScript::IsPlaying());
+    EXPECT_FALSE(InputScript::IsWaiting());
     EXPECT_EQ(InputScript::PendingCount(), 0);
 }
