@@ -50,6 +50,9 @@ endfunction()
 
 function(count_matches log regex out)
   string(REGEX MATCHALL "${regex}" found "${log}")
+  # A bracket in a list item would join it to the next one.
+  string(REPLACE "[" "" found "${found}")
+  string(REPLACE "]" "" found "${found}")
   list(LENGTH found n)
   set(${out} ${n} PARENT_SCOPE)
 endfunction()
@@ -123,7 +126,12 @@ if(LEVELS GREATER_EQUAL 2)
   set(first ${CMAKE_MATCH_1})
   string(REGEX MATCH "game_complete_level \\(\"level_number\": \"2\"[^\n]*\"coins_earned\": \"([0-9]+)\"" l2 "${log}")
   set(second ${CMAKE_MATCH_1})
-  math(EXPR paid "${first} + 2 * ${second}")
+  # Before level 2 the shop sold a colour for some of level 1's coins; the buy line carries what was left.
+  string(REGEX MATCH "shop_buy_skin \\(\"type\": \"get_color\", \"level_number\": \"2\"[^\n]*\"coins\": \"([0-9]+)\"" bought "${log}")
+  if(NOT bought OR NOT CMAKE_MATCH_1 LESS first)
+    message(FATAL_ERROR "no colour bought in the shop before level 2 (log: ${DATA}-road.log)")
+  endif()
+  math(EXPR paid "${CMAKE_MATCH_1} + 2 * ${second}")
   if(LEVELS GREATER_EQUAL 3)
     expect_text("${log}" "road" "game_start_level (\"level_number\": \"3\", \"session_id\": \"1\", \"coins\": \"${paid}\")")
   endif()
@@ -131,6 +139,17 @@ if(LEVELS GREATER_EQUAL 2)
   string(REGEX MATCH "ad_interstitial_show \\(\"placement\": \"[a-z_]+\", \"level_number\": \"([2-9]|10)\"" inter "${log}")
   if(NOT inter)
     message(FATAL_ERROR "no interstitial showed from level 2 on (log: ${DATA}-road.log)")
+  endif()
+endif()
+
+# The chest schedule's screens on the menus after levels 3 and 7 (the chest room, a free chest taken in
+# each: a taken cell reports the room shown) and after levels 5 and 10 (the chest offer, declined).
+if(LEVELS GREATER_EQUAL 10)
+  count_matches("${log}" "event_appmetrica\\] offer_show_popup \\(\"popup_name\": \"chest_plus1cell\"" rooms)
+  count_matches("${log}" "event_appmetrica\\] offer_skip_popup \\(\"popup_name\": \"gift\"" offers)
+  if(NOT rooms EQUAL 2 OR NOT offers EQUAL 2)
+    message(FATAL_ERROR "${rooms} chest rooms with a chest taken and ${offers} chest offers declined, not 2 "
+                        "and 2 (log: ${DATA}-road.log)")
   endif()
 endif()
 
