@@ -7,6 +7,7 @@
 #include "engine/core/Text.h"
 #include "engine/frame/Engine.h"
 #include "engine/input/InputScript.h"
+#include "engine/net/WebRequest.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/SceneObject.h"
@@ -150,6 +151,8 @@ int Run(const RunOptions& options, const std::string& executablePath,
     displayOptions.title = options.app.windowTitle;
     std::unique_ptr<Display> display = Display::Create(displayOptions);
     Time::UseVirtualClock(display->IsHeadless() || options.virtualClock);
+    // Scripted runs must not depend on how fast the network answers compared with the frames.
+    WebRequests::SetWaitEachFrame(Time::IsVirtualClock());
     Graphics::InstallRenderer(display.get());
     UiSystem::Install();
     if (!options.inputScript.empty() && !InputScript::Load(options.inputScript))

@@ -77,6 +77,7 @@ struct HttpState
     CURLM* multi = nullptr;
     std::map<CURL*, WebRequest*> running;
     FrameHook hook;
+    bool waitEachFrame = false;
 };
 
 HttpState& S()
@@ -106,6 +107,12 @@ void Advance()
         return;
     int stillRunning = 0;
     curl_multi_perform(s.multi, &stillRunning);
+    // Every transfer has a total time-out, so this wait ends.
+    while (s.waitEachFrame && stillRunning > 0)
+    {
+        curl_multi_poll(s.multi, nullptr, 0, 50, nullptr);
+        curl_multi_perform(s.multi, &stillRunning);
+    }
     int left = 0;
     std::vector<std::function<void()>> done;
     while (CURLMsg* message = curl_multi_info_read(s.multi, &left))
@@ -341,6 +348,12 @@ void WebRequests::Reset()
     for (const auto& [easy, request] : running)
         WebRequest::Internal::Abort(*request, "Request aborted");
     s.running.clear();
+    s.waitEachFrame = false;
+}
+
+void WebRequests::SetWaitEachFrame(bool wait)
+{
+    S().waitEachFrame = wait;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "Lifecycle.h"
 #include "engine/core/Console.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/Transform.h"
 
@@ -66,7 +67,7 @@ void Component::DestroyNow()
         delete this;
         return;
     }
-    if (dynamic_cast<Transform*>(this) != nullptr)
+    if (CachedCast<Transform*>(this) != nullptr)
     {
         Console::LogError("A transform can't be destroyed on its own; destroy its object instead");
         m_destroyRequested = false;

@@ -3,6 +3,7 @@
 #include "Lifecycle.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Component.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -118,7 +119,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component)
     if (c->Name().empty())
         c->SetName(Name());
     m_components.push_back(std::move(component));
-    if (dynamic_cast<Transform*>(c) == nullptr)
+    if (CachedCast<Transform*>(c) == nullptr)
         Lifecycle::Register(c);
     if (Lifecycle::InConstruction())
         Lifecycle::NoteConstructed(this);
@@ -260,7 +261,7 @@ void SceneObject::EndConstruction()
         return;
     for (uint64_t id : Lifecycle::TakeConstructed())
     {
-        auto* o = dynamic_cast<SceneObject*>(Object::FindById(id));
+        auto* o = CachedCast<SceneObject*>(Object::FindById(id));
         if (!o || !o->m_activeInHierarchy)
             continue;
         for (size_t i = 0; i < o->m_components.size(); ++i)
@@ -290,7 +291,7 @@ void SceneObject::DestroyNow()
     }
     // Disable everything first, then destroy, so OnDestroy sees a quiet hierarchy.
     for (uint64_t id : ids)
-        if (auto* o = dynamic_cast<SceneObject*>(Object::FindById(id)))
+        if (auto* o = CachedCast<SceneObject*>(Object::FindById(id)))
             for (size_t i = 0; i < o->m_components.size(); ++i)
             {
                 Component* c = o->m_components[i].get();
@@ -298,7 +299,7 @@ void SceneObject::DestroyNow()
                 Routines::StopAll(c);
             }
     for (uint64_t id : ids)
-        if (auto* o = dynamic_cast<SceneObject*>(Object::FindById(id)))
+        if (auto* o = CachedCast<SceneObject*>(Object::FindById(id)))
             for (size_t i = 0; i < o->m_components.size(); ++i)
             {
                 Component* c = o->m_components[i].get();

@@ -395,7 +395,7 @@ void Graphics::RenderFrame(bool drawScreen)
     for (Camera* camera : cameras)
         if (engine::IsAlive(camera) && (drawScreen || camera->TargetTexture()))
             RenderCamera(*camera);
-    s.overlayList.Begin(screen->Width(), screen->Height());
+    s.overlayList.Begin(screen->Width(), screen->Height(), drawScreen);
     std::vector<OverlayCallback> callbacks = s.overlays;
     std::stable_sort(callbacks.begin(), callbacks.end(),
                      [](const OverlayCallback& a, const OverlayCallback& b) { return a.order < b.order; });

@@ -5,8 +5,9 @@
 namespace engine
 {
 
-void OverlayDrawList::Begin(int width, int height)
+void OverlayDrawList::Begin(int width, int height, bool drawn)
 {
+    m_drawn = drawn;
     m_draws.clear();
     m_clip.reset();
     m_width = width;

@@ -1,6 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/object/CastCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
@@ -121,7 +122,7 @@ void Dropdown::Show()
     m_blocker = blocker;
 
     const RectTransform* source =
-        m_template.Get() ? m_template.Get() : dynamic_cast<RectTransform*>(GetTransform());
+        m_template.Get() ? m_template.Get() : CachedCast<RectTransform*>(GetTransform());
     const auto corners = source->GetWorldCorners();
     const Vector3 bl = root->InverseTransformPoint(corners[0]);
     const Vector3 tr = root->InverseTransformPoint(corners[2]);

@@ -3,6 +3,7 @@
 #include "CanvasTraversal.h"
 
 #include "engine/input/Input.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Ref.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -70,7 +71,7 @@ void ExitAndEnter(Tracked& t, SceneObject* target)
         if (o == common)
             break;
         for (const auto& c : o->Components())
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c.get()); h && c->IsActiveAndEnabled())
+            if (auto* h = CachedCast<IPointerExitHandler*>(c.get()); h && c->IsActiveAndEnabled())
                 h->OnPointerExit(t.data);
     }
     t.enter = target;
@@ -80,7 +81,7 @@ void ExitAndEnter(Tracked& t, SceneObject* target)
         if (o == common)
             break;
         for (const auto& c : o->Components())
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c.get()); h && c->IsActiveAndEnabled())
+            if (auto* h = CachedCast<IPointerEnterHandler*>(c.get()); h && c->IsActiveAndEnabled())
                 h->OnPointerEnter(t.data);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -28,7 +29,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal()
     RectTransform* rt = Rect();
     for (size_t i = 0; i < rt->ChildCount(); ++i)
     {
-        auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
+        auto* child = CachedCast<RectTransform*>(rt->GetChild(i));
         if (!child || !child->GetSceneObject()->ActiveInHierarchy())
             continue;
         const LayoutElement* e = child->GetComponent<LayoutElement>();

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include "engine/object/CastCache.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/LayoutInterfaces.h"
@@ -23,7 +24,7 @@ std::vector<Ref<RectTransform>>& Marked()
 template <typename I, typename Fn> void ForEachEnabled(const SceneObject& o, Fn&& fn)
 {
     for (const auto& c : o.Components())
-        if (auto* i = dynamic_cast<I*>(c.get()); i && c->Enabled())
+        if (auto* i = CachedCast<I*>(c.get()); i && c->Enabled())
             fn(*i, *c);
 }
 
@@ -33,7 +34,7 @@ void Inputs(RectTransform& rt, int axis)
     if (!o.ActiveInHierarchy())
         return;
     for (size_t i = 0; i < rt.ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rt.GetChild(i)))
+        if (auto* child = CachedCast<RectTransform*>(rt.GetChild(i)))
             Inputs(*child, axis);
     ForEachEnabled<ILayoutElement>(o,
                                    [axis](ILayoutElement& e, Component&)
@@ -54,7 +55,7 @@ void Controllers(RectTransform& rt, int axis)
     std::vector<ILayoutController*> selfControllers, groups;
     ForEachEnabled<ILayoutController>(
         o, [&](ILayoutController& c, Component& comp)
-        { (dynamic_cast<ILayoutElement*>(&comp) ? groups : selfControllers).push_back(&c); });
+        { (CachedCast<ILayoutElement*>(&comp) ? groups : selfControllers).push_back(&c); });
     for (auto* list : {&selfControllers, &groups})
         for (ILayoutController* c : *list)
         {
@@ -64,7 +65,7 @@ void Controllers(RectTransform& rt, int axis)
                 c->SetLayoutVertical();
         }
     for (size_t i = 0; i < rt.ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(rt.GetChild(i)))
+        if (auto* child = CachedCast<RectTransform*>(rt.GetChild(i)))
             Controllers(*child, axis);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -74,7 +75,7 @@ void RectTransform::SetOffsetMax(Vector2 v)
 
 RectTransform* RectTransform::ParentRect() const
 {
-    return dynamic_cast<RectTransform*>(Parent());
+    return CachedCast<RectTransform*>(Parent());
 }
 
 Rect RectTransform::ParentRectOrZero() const
@@ -85,7 +86,11 @@ Rect RectTransform::ParentRectOrZero() const
 
 Rect RectTransform::GetRect() const
 {
-    const Rect parent = ParentRectOrZero();
+    return RectIn(ParentRectOrZero());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const
+{
     const Vector2 size = Vector2::Scale(parent.Size(), m_anchorMax - m_anchorMin) + m_sizeDelta;
     return Rect(-Vector2::Scale(m_pivot, size), size);
 }
@@ -123,7 +128,12 @@ Vector2 RectTransform::AnchorReference(const Rect& parentRect) const
 
 void RectTransform::ApplyLayoutPosition()
 {
-    const Vector2 p = AnchorReference(ParentRectOrZero()) + m_anchoredPosition;
+    PlaceIn(ParentRectOrZero());
+}
+
+void RectTransform::PlaceIn(const Rect& parentRect)
+{
+    const Vector2 p = AnchorReference(parentRect) + m_anchoredPosition;
     const Vector3& current = LocalPosition();
     if (current.x == p.x && current.y == p.y)
         return;
@@ -134,10 +144,17 @@ void RectTransform::ApplyLayoutPosition()
 
 void RectTransform::ForceUpdateRectTransforms()
 {
-    ApplyLayoutPosition();
+    UpdateIn(ParentRectOrZero());
+}
+
+void RectTransform::UpdateIn(const Rect& parentRect)
+{
+    // Each rectangle is worked out once on the way down instead of once per descendant on the way up.
+    PlaceIn(parentRect);
+    const Rect own = RectIn(parentRect);
     for (size_t i = 0; i < ChildCount(); ++i)
-        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
-            child->ForceUpdateRectTransforms();
+        if (auto* child = CachedCast<RectTransform*>(GetChild(i)))
+            child->UpdateIn(own);
 }
 
 void RectTransform::OnTransformChanged()
@@ -174,7 +191,7 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const
 
 RectTransform* RectTransform::Ensure(SceneObject& object)
 {
-    if (auto* rt = dynamic_cast<RectTransform*>(object.GetTransform()))
+    if (auto* rt = CachedCast<RectTransform*>(object.GetTransform()))
         return rt;
     return static_cast<RectTransform*>(object.ReplaceTransform(std::make_unique<RectTransform>()));
 }

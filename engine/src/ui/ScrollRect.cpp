@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/MathUtil.h"
+#include "engine/object/CastCache.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -40,7 +41,7 @@ RectTransform* ScrollRect::Viewport() const
 {
     if (RectTransform* v = m_viewport.Get())
         return v;
-    return dynamic_cast<RectTransform*>(GetTransform());
+    return CachedCast<RectTransform*>(GetTransform());
 }
 
 ScrollRect::~ScrollRect()

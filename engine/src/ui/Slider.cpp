@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/object/CastCache.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void Slider::UpdateFromPointer(Vector2 screenPoint)
         if (RectTransform* f = m_fillRect.Get())
             area = f->ParentRect();
     if (!area)
-        area = dynamic_cast<RectTransform*>(GetTransform());
+        area = CachedCast<RectTransform*>(GetTransform());
     Vector2 local;
     if (!area || !area->ScreenPointToLocal(screenPoint, local))
         return;

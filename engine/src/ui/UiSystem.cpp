@@ -202,7 +202,9 @@ void UiSystem::Install()
         {
             const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder();
             LayOut(canvases);
-            UiRenderer::Submit(UiRenderer::Build(canvases), list);
+            // Reading a stale screen back draws the frame again, with the draw list this time.
+            if (list.IsDrawn())
+                UiRenderer::Submit(UiRenderer::Build(canvases), list);
         });
 }
 

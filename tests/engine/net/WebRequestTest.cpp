@@ -187,3 +187,36 @@ TEST_F(WebRequestTest, DroppingTheLastReferenceAbortsAndAWorldResetEndsTheRest)
 }
 
 } // namespace
+
+namespace
+{
+TEST_F(WebRequestTest, WaitingEachFrameEndsEveryTransferInTheNextFrameUntilAReset)
+{
+    server.Script("/slow", {.status = 200, .body = "late", .delay = std::chrono::milliseconds(300)});
+    server.Script("/stall", {.status = 200, .body = "never", .stall = true});
+    WebRequests::SetWaitEachFrame(true);
+    auto slow = WebRequest::Get(server.Url("/slow"));
+    auto stalled = WebRequest::Get(server.Url("/stall"));
+    stalled->SetTimeouts(1.f, 0.3f);
+    slow->Send();
+    stalled->Send();
+    EXPECT_FALSE(slow->IsDone());
+    // One frame, however long the answers take: the slow one answered, the stalled one timed out.
+    world.Step();
+    EXPECT_TRUE(slow->IsDone());
+    EXPECT_EQ(slow->Result(), WebRequestResult::Success);
+    EXPECT_EQ(slow->Text(), "late");
+    EXPECT_TRUE(stalled->IsDone());
+    EXPECT_EQ(stalled->Result(), WebRequestResult::ConnectionError);
+    server.Release();
+
+    // A reset puts back the default: a frame no longer waits for an answer.
+    WebRequests::Reset();
+    auto later = WebRequest::Get(server.Url("/slow"));
+    later->Send();
+    world.Step();
+    EXPECT_FALSE(later->IsDone());
+    EXPECT_GE(StepUntilDone(*later), 1);
+    EXPECT_EQ(later->Result(), WebRequestResult::Success);
+}
+} // namespace

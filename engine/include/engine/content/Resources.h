@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/Asset.h"
+#include "engine/object/CastCache.h"
 
 #include <functional>
 #include <string>
@@ -35,7 +36,7 @@ class Resources
     template <typename T> static T* Load(std::string_view name)
     {
         Asset* asset = Load(name);
-        T* typed = dynamic_cast<T*>(asset);
+        T* typed = CachedCast<T*>(asset);
         if (asset && !typed)
             LogWrongType(name, *asset);
         return typed;
@@ -45,7 +46,7 @@ class Resources
     {
         std::vector<T*> out;
         for (Asset* a : LoadedAssets())
-            if (T* t = dynamic_cast<T*>(a))
+            if (T* t = CachedCast<T*>(a))
                 out.push_back(t);
         return out;
     }

@@ -4,6 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/Value.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Object.h"
 
 #include <initializer_list>
@@ -127,7 +128,7 @@ TypeInfo& TypeRegistry::Register(std::string_view name, void (*fields)(TypeBuild
                 if constexpr (std::is_same_v<T, Object>)
                     return true;
                 else
-                    return dynamic_cast<const T*>(&o) != nullptr;
+                    return CachedCast<const T*>(&o) != nullptr;
             });
     }
     else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)

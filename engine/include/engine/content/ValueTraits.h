@@ -3,6 +3,7 @@
 #include "engine/content/ConvertNotes.h"
 #include "engine/content/Value.h"
 #include "engine/content/ValueType.h"
+#include "engine/object/CastCache.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
@@ -50,16 +51,16 @@ template <typename T> T* CastReference(Object* object)
 {
     if (!object)
         return nullptr;
-    if (T* t = dynamic_cast<T*>(object))
+    if (T* t = CachedCast<T*>(object))
         return t;
     if constexpr (std::is_base_of_v<Component, T>)
     {
-        if (auto* o = dynamic_cast<SceneObject*>(object))
+        if (auto* o = CachedCast<SceneObject*>(object))
             return o->GetComponent<T>();
     }
     if constexpr (std::is_same_v<T, SceneObject>)
     {
-        if (auto* c = dynamic_cast<Component*>(object))
+        if (auto* c = CachedCast<Component*>(object))
             return c->GetSceneObject();
     }
     return nullptr;

@@ -123,8 +123,13 @@ class WebRequests
   public:
     /// Number of transfers running (diagnostics and tests).
     static size_t RunningCount();
-    /// Aborts every running transfer (engine reset, quit).
+    /// Aborts every running transfer (engine reset, quit); also turns WaitEachFrame off.
     static void Reset();
+    /// With true, each frame start waits until every running transfer has ended (each within its
+    /// own time-outs), so a result arrives in the frame after its Send however fast the frames run
+    /// and however slow the network: runs on the virtual clock then see the same frames every time.
+    /// Off by default (tests step frames while a transfer is still running).
+    static void SetWaitEachFrame(bool wait);
 };
 
 } // namespace engine

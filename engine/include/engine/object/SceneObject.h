@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/CastCache.h"
 #include "engine/object/HideFlags.h"
 #include "engine/object/Object.h"
 
@@ -55,11 +56,11 @@ class SceneObject : public Object
     /// Swaps the transform for another kind (a RectTransform), keeping the local pose and children.
     Transform* ReplaceTransform(std::unique_ptr<Transform> transform);
 
-    /// The first component of type T on this object, or null.
+    /// The first component of type T on this object, or null. T may be a base class or an interface.
     template <typename T> T* GetComponent() const
     {
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get()))
+            if (auto* t = CachedCast<T*>(c.get()); t && !IsDestroying(c.get()))
                 return t;
         return nullptr;
     }
@@ -68,7 +69,7 @@ class SceneObject : public Object
     {
         std::vector<T*> out;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDestroying(c.get()))
+            if (auto* t = CachedCast<T*>(c.get()); t && !IsDestroying(c.get()))
                 out.push_back(t);
         return out;
     }

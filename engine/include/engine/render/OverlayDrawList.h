@@ -65,14 +65,18 @@ class OverlayDrawList
 
     /// The queued draws in order.
     const std::vector<Draw>& Draws() const { return m_draws; }
-    /// Forgets the queued draws and sets the screen size.
-    void Begin(int width, int height);
+    /// False in a frame whose screen image is not drawn (Graphics::RenderFrame(false)): callbacks
+    /// may then skip building draws nobody sees, but still do their other work (layout).
+    bool IsDrawn() const { return m_drawn; }
+    /// Forgets the queued draws and sets the screen size and whether the list will be drawn.
+    void Begin(int width, int height, bool drawn = true);
 
   private:
     std::vector<Draw> m_draws;
     std::optional<Rect> m_clip;
     int m_width = 0;
     int m_height = 0;
+    bool m_drawn = true;
 };
 
 } // namespace engine

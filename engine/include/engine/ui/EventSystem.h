@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Vector2.h"
+#include "engine/object/CastCache.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 
@@ -72,7 +73,7 @@ template <typename H> engine::SceneObject* engine::EventSystem::HandlerFor(Scene
         if (!o->ActiveInHierarchy())
             continue;
         for (const auto& c : o->Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled())
+            if (CachedCast<H*>(c.get()) && c->IsActiveAndEnabled())
                 return o;
     }
     return nullptr;
@@ -87,7 +88,7 @@ engine::SceneObject* engine::EventSystem::ExecuteHierarchy(SceneObject* object,
         return nullptr;
     std::vector<H*> handlers;
     for (const auto& c : target->Components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled())
+        if (auto* h = CachedCast<H*>(c.get()); h && c->IsActiveAndEnabled())
             handlers.push_back(h);
     const uint64_t id = target->InstanceId();
     for (H* h : handlers)

@@ -76,6 +76,11 @@ class RectTransform : public Transform
   private:
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectOrZero() const;
+    /// The local rectangle inside a parent rectangle.
+    Rect RectIn(const Rect& parentRect) const;
+    /// ApplyLayoutPosition and ForceUpdateRectTransforms with the parent's rectangle known.
+    void PlaceIn(const Rect& parentRect);
+    void UpdateIn(const Rect& parentRect);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
