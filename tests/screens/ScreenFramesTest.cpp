@@ -1,4 +1,4 @@
-#include "ScreensTestSupport.h"
+#include "MainSceneFramesTest.h"
 #include "core/binding/DataInterfaceTypes.h"
 
 #include "engine/content/Content.h"
@@ -30,50 +30,11 @@ namespace
 
 // The shipped main scene drawn headless: each frame is written as a PNG under "ui-screenshots" for a
 // person to look at; the checks hold what any correct frame of that screen shows.
-class ScreenFramesTest : public screenstest::ScreensTest
+class ScreenFramesTest : public screenstest::MainSceneFramesTest
 {
   protected:
-    ScreenFramesTest()
-    {
-        // The game connects its texts to the term tables at start-up; so do these pictures.
-        core::ConnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Screen::SetSize(540, 960);
-        engine::UiSystem::Install();
-        engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
-        engine::Content::InstallSceneBuilder();
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
-        world.Step(2);
-        globals = Globals::instance.Get();
-        // The locator asks for 60 frames per second; the world steps at its own 30.
-        engine::Application::SetTargetFrameRate(30);
-    }
-    ~ScreenFramesTest() override
-    {
-        core::DisconnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Graphics::Reset();
-    }
-
-    /// Renders the frame, writes it and returns the screen.
-    const engine::RenderTexture* Shoot(const std::string& name)
-    {
-        engine::Graphics::RenderFrame();
-        const engine::RenderTexture* screen = engine::Graphics::Screen();
-        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
-        return screen;
-    }
-    /// The colour at a point given from the top left, as a person reads the PNG.
-    static engine::Color32 At(const engine::RenderTexture* screen, int x, int yFromTop)
-    {
-        return screen->GetTexel(x, screen->Height() - 1 - yFromTop);
-    }
     static bool IsGold(engine::Color32 c) { return c.r > 230 && c.g > 170 && c.g < 230 && c.b < 110; }
     static bool IsGreen(engine::Color32 c) { return c.g > 170 && c.r < 90 && c.b < 130; }
-
-    template <typename T> T* Screen() { return globals->popupManager->GetPopup<T>(); }
-
-    Globals* globals = nullptr;
 };
 
 TEST_F(ScreenFramesTest, MenuShowsItsTitleCountersAndPlayButton)

@@ -1,4 +1,4 @@
-#include "ScreensTestSupport.h"
+#include "MainSceneFramesTest.h"
 #include "core/binding/DataInterfaceTypes.h"
 
 #include "core/save/DataStoreAge.h"
@@ -36,40 +36,14 @@ namespace
 
 // The shipped main scene's trophy room and the screens around it, drawn headless: each frame is
 // written as a PNG under "ui-screenshots" for a person to look at.
-class TrophyRoomFramesTest : public screenstest::ScreensTest
+class TrophyRoomFramesTest : public screenstest::MainSceneFramesTest
 {
   protected:
-    TrophyRoomFramesTest()
+    TrophyRoomFramesTest() : MainSceneFramesTest(/*input=*/false, /*trophyShelf=*/true)
     {
-        core::ConnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Screen::SetSize(540, 960);
-        engine::UiSystem::Install();
-        engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
-        engine::Content::InstallSceneBuilder();
-        TrophiesShelfController::ConnectToSave();
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
-        world.Step(2);
-        globals = Globals::instance.Get();
         room = globals ? globals->trophiesShelfController.Get() : nullptr;
-        engine::Application::SetTargetFrameRate(30);
     }
-    ~TrophyRoomFramesTest() override
-    {
-        core::DisconnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Graphics::Reset();
-        PopupDebug::Showing = false;
-    }
-
-    const engine::RenderTexture* Shoot(const std::string& name)
-    {
-        engine::Graphics::RenderFrame();
-        const engine::RenderTexture* screen = engine::Graphics::Screen();
-        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
-        return screen;
-    }
-    template <typename T> T* Screen() { return globals->popupManager->GetPopup<T>(); }
+    ~TrophyRoomFramesTest() override { PopupDebug::Showing = false; }
 
     /// A crafted look for level i: hammered and polished all over, painted in a colour of its own.
     void StoreRecordOf(int i, bool success)
@@ -107,7 +81,6 @@ class TrophyRoomFramesTest : public screenstest::ScreensTest
             paper->Hide();
     }
 
-    Globals* globals = nullptr;
     TrophiesShelfController* room = nullptr;
 };
 

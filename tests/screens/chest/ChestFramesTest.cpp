@@ -1,4 +1,4 @@
-#include "../ScreensTestSupport.h"
+#include "../MainSceneFramesTest.h"
 #include "core/binding/DataInterfaceTypes.h"
 
 #include "engine/content/Content.h"
@@ -25,36 +25,9 @@ namespace
 
 // The shipped chest screens drawn headless; each frame is written under "ui-screenshots" for a person
 // to look at, and the checks hold what any correct frame shows.
-class ChestFramesTest : public screenstest::ScreensTest
+class ChestFramesTest : public screenstest::MainSceneFramesTest
 {
   protected:
-    ChestFramesTest()
-    {
-        core::ConnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Screen::SetSize(540, 960);
-        engine::UiSystem::Install();
-        engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
-        engine::Content::InstallSceneBuilder();
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
-        world.Step(2);
-        globals = Globals::instance.Get();
-        engine::Application::SetTargetFrameRate(30);
-    }
-    ~ChestFramesTest() override
-    {
-        core::DisconnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Graphics::Reset();
-    }
-
-    const engine::RenderTexture* Shoot(const std::string& name)
-    {
-        engine::Graphics::RenderFrame();
-        const engine::RenderTexture* screen = engine::Graphics::Screen();
-        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
-        return screen;
-    }
     /// Pixels in a box (from the top left) that look like the chest's wood or gold.
     static int ChestPixels(const engine::RenderTexture* screen, int x0, int y0, int x1, int y1)
     {
@@ -67,7 +40,6 @@ class ChestFramesTest : public screenstest::ScreensTest
             }
         return count;
     }
-    template <typename T> T* Screen() { return globals->popupManager->GetPopup<T>(); }
     /// The opened cell's gift reached the game: a worn skin, or coins or replay coins.
     static bool Granted(const UiChestView* cell)
     {
@@ -75,8 +47,6 @@ class ChestFramesTest : public screenstest::ScreensTest
             return costume->skin->Unlocked();
         return GameData::Money()->Value() + GameData::ReplayCoins()->Value() > 0.0;
     }
-
-    Globals* globals = nullptr;
 };
 
 TEST_F(ChestFramesTest, TheOfferShowsItsChestThenOpensItOnTheAnimation)

@@ -1,4 +1,4 @@
-#include "../ScreensTestSupport.h"
+#include "../MainSceneFramesTest.h"
 #include "core/binding/DataInterfaceTypes.h"
 
 #include "crafting/model/ModelController.h"
@@ -31,39 +31,10 @@ namespace
 // The shipped main scene's shop screen and in-level lists, played by taps at window positions (540 x
 // 960, origin bottom left) as a player's finger gives them; each frame is written as a PNG under
 // "ui-screenshots" for a person to look at.
-class ShopFramesTest : public screenstest::ScreensTest
+class ShopFramesTest : public screenstest::MainSceneFramesTest
 {
   protected:
-    ShopFramesTest()
-    {
-        core::ConnectTranslations();
-        engine::UiSystem::Reset();
-        engine::DisplayEvents::Clear();
-        engine::Screen::SetSize(540, 960);
-        engine::Input::Install();
-        engine::UiSystem::Install();
-        engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
-        engine::Content::InstallSceneBuilder();
-        TrophiesShelfController::ConnectToSave();
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
-        engine::Application::SetTargetFrameRate(30);
-        world.Step(2);
-        globals = Globals::instance.Get();
-    }
-    ~ShopFramesTest() override
-    {
-        core::DisconnectTranslations();
-        engine::DisplayEvents::Clear();
-        engine::Input::Reset();
-        engine::UiSystem::Reset();
-        engine::Graphics::Reset();
-    }
-
-    void Shoot(const std::string& name)
-    {
-        engine::Graphics::RenderFrame();
-        EXPECT_TRUE(testsupport::WriteScreenshot(*engine::Graphics::Screen(), name));
-    }
+    ShopFramesTest() : MainSceneFramesTest(/*input=*/true, /*trophyShelf=*/true) {}
     static void Pointer(engine::DisplayEventType type, float x, float y)
     {
         engine::DisplayEvent e;
@@ -80,13 +51,10 @@ class ShopFramesTest : public screenstest::ScreensTest
         Pointer(engine::DisplayEventType::PointerUp, x, y);
         world.Step(4);
     }
-    template <typename T> T* Screen() { return globals->popupManager->GetPopup<T>(); }
     template <typename T> T* InShop()
     {
         return Screen<PopupShop>()->GetSceneObject()->GetComponentInChildren<T>(true);
     }
-
-    Globals* globals = nullptr;
 };
 
 TEST_F(ShopFramesTest, ThePlayerBuysAColourWithTheFirstLevelsCoinsAndSpinsTheHammerRoulette)

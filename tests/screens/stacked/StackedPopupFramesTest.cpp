@@ -1,4 +1,4 @@
-#include "../ScreensTestSupport.h"
+#include "../MainSceneFramesTest.h"
 #include "core/binding/DataInterfaceTypes.h"
 #include "engine/content/Content.h"
 #include "engine/content/Templates.h"
@@ -28,41 +28,10 @@ namespace
 
 // The shipped main scene with the stacked popups over it, drawn headless; the frames go to
 // "ui-screenshots" for a person to look at.
-class StackedPopupFramesTest : public screenstest::ScreensTest
+class StackedPopupFramesTest : public screenstest::MainSceneFramesTest
 {
   protected:
-    StackedPopupFramesTest()
-    {
-        core::ConnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Screen::SetSize(540, 960);
-        engine::UiSystem::Install();
-        engine::SceneManager::SetBuildList({"Launcher", "MainScene"});
-        engine::Content::InstallSceneBuilder();
-        EXPECT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
-        world.Step(2);
-        controller = PopupController::Instance();
-        // The locator asks for 60 frames per second; the world steps at its own 30.
-        engine::Application::SetTargetFrameRate(30);
-    }
-    ~StackedPopupFramesTest() override
-    {
-        core::DisconnectTranslations();
-        engine::UiSystem::Reset();
-        engine::Graphics::Reset();
-    }
-
-    const engine::RenderTexture* Shoot(const std::string& name)
-    {
-        engine::Graphics::RenderFrame();
-        const engine::RenderTexture* screen = engine::Graphics::Screen();
-        EXPECT_TRUE(testsupport::WriteScreenshot(*screen, name));
-        return screen;
-    }
-    static engine::Color32 At(const engine::RenderTexture* screen, int x, int yFromTop)
-    {
-        return screen->GetTexel(x, screen->Height() - 1 - yFromTop);
-    }
+    StackedPopupFramesTest() { controller = PopupController::Instance(); }
     static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
     PopupController* controller = nullptr;
