@@ -585,6 +585,9 @@ void TrophiesShelfController::OnRestartPopupClosed(bool isRestart)
         else
         {
             coins->SetValue(std::max(0.0, coins->Value() - 1.0));
+            engine::Console::Log(
+                engine::Format("TrophiesShelfController: trophy {0} replayed for a replay coin, {1} left",
+                               m_clickedTrophyIndex, coins->Value()));
             GameData::RestartedLevelID = m_clickedTrophyIndex;
             GameData::isShowLevelForce = true;
             Globals* globals = Locator();

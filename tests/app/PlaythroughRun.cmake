@@ -154,14 +154,14 @@ if(LEVELS GREATER_EQUAL 10)
 endif()
 
 # The replay, on a copy of the road's save: the developer panel's replay coin, the trophy room from the
-# in-level screen, level 1's trophy and its offer with REPLAY; level 1 plays again, and the offer that
-# follows has no REPLAY, the coin being spent.
+# in-level screen, level 1's trophy and its offer with REPLAY; level 1 plays again for the coin (the
+# room tells it spent; a chest room on the road may have given the save more than the one coin).
 if(REPLAY)
   file(REMOVE_RECURSE "${DATA}-replay")
   file(COPY "${DATA}/" DESTINATION "${DATA}-replay")
   run_game(replay "${DATA}-replay" "${REPLAY}" 20000 log3)
   expect_text("${log3}" "replay run" "'PopupTrophies' active after" "'PopupRestartTrophy/Panel/ReplayButton' active after"
-              "ModelController: Test of level pebble" "'PopupRestartTrophy/Panel/ReplayButton' gone after")
+              "ModelController: Test of level pebble" "trophy 0 replayed for a replay coin")
   string(REGEX MATCHALL "\\[event_appmetrica\\] game_start_level \\(\"level_number\": \"[0-9]+\"" found "${log3}")
   string(REPLACE "[event_appmetrica] " "" starts "${found}")
   math(EXPR next "${LEVELS} + 1")
