@@ -303,7 +303,8 @@ TEST_F(BannerViewTest, TheRulesAreCheckedInOrderWithTheirLines)
         }
         else
         {
-            EXPECT_EQ(world.Log().Count(engine::LogLevel::Info), 0u) << row.name;
+            // Only the rules' own lines: a video download of the container may finish and log meanwhile.
+            EXPECT_FALSE(world.Log().Contains(engine::LogLevel::Info, "Crosspromo banner")) << row.name;
         }
     }
 }
