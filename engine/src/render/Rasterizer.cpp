@@ -354,13 +354,11 @@ void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
     if (t.x0 >= t.x1 || t.y0 >= t.y1)
         return;
     t.varOffset = static_cast<int>(m_varyings.size());
-    for (int k = 0; k < 3; ++k)
-    {
+    m_varyings.resize(m_varyings.size() + static_cast<size_t>(d.stride) * 3, 0.f);
+    float* out = m_varyings.data() + t.varOffset;
+    for (int k = 0; k < 3; ++k, out += d.stride)
         for (int i = 0; i < nv; ++i)
-            m_varyings.push_back(t.affine ? v[k].v[i] : v[k].v[i] * t.iw[k]);
-        for (int i = nv; i < d.stride; ++i)
-            m_varyings.push_back(0.f);
-    }
+            out[i] = t.affine ? v[k].v[i] : v[k].v[i] * t.iw[k];
     const uint32_t index = static_cast<uint32_t>(m_triangles.size());
     m_triangles.push_back(t);
     for (int ty = t.y0 / TileSize; ty <= (t.y1 - 1) / TileSize; ++ty)
@@ -384,7 +382,8 @@ namespace
 // their columns, barycentric weights and depths in s, in order. The edge values are those of the
 // pixel-by-pixel rule (a * (x + 0.5) + row term), four pixels at a time.
 template <bool DepthTest, class Tri, class Scratch>
-int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1, const float* depthRow, Scratch& s)
+[[gnu::always_inline]] inline int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1,
+                                           const float* depthRow, Scratch& s)
 {
     int n = 0;
 #if defined(__SSE2__)
@@ -488,8 +487,8 @@ int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1, const f
 // the interface, camera-facing quads) keeps its plain corner values and takes v0 + l1 (v1 - v0) +
 // l2 (v2 - v0) instead: no divide, and a value the three corners share comes out exactly.
 template <bool Affine, class Scratch>
-void Interpolate(Scratch& s, int n, const float* v0, const float* v1, const float* v2, const float* iw,
-                 int stride)
+[[gnu::always_inline]] inline void Interpolate(Scratch& s, int n, const float* v0, const float* v1,
+                                               const float* v2, const float* iw, int stride)
 {
     for (int j = 0; j < n; ++j)
     {
