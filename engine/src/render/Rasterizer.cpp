@@ -387,6 +387,28 @@ template <bool DepthTest, class Tri, class Scratch>
 {
     int n = 0;
 #if defined(__SSE2__)
+    // Columns on the outer side of an edge cannot be covered: the row is trimmed to where all three
+    // edges may hold it, a pixel to spare for rounding. The columns still tested get the same edge
+    // values, so coverage is unchanged.
+    const float rows[3] = {r0, r1, r2};
+    for (int e = 0; e < 3; ++e)
+    {
+        const float a = t.a[e];
+        if (a == 0.f)
+        {
+            if (rows[e] < 0.f)
+                return 0;
+            continue;
+        }
+        // The edge is crossed at `cross`; every column dropped lies at least a pixel past it.
+        const float cross = -rows[e] / a - 0.5f;
+        if (a > 0.f && cross > static_cast<float>(x0 + 1))
+            x0 = std::min(x1, static_cast<int>(std::floor(std::min(cross, static_cast<float>(x1 + 1)))) - 1);
+        else if (a < 0.f && cross < static_cast<float>(x1 - 2))
+            x1 = std::max(x0, static_cast<int>(std::floor(std::max(cross, static_cast<float>(x0 - 2)))) + 2);
+    }
+    if (x0 >= x1)
+        return 0;
     const __m128 zero = _mm_setzero_ps();
     const __m128 a0 = _mm_set1_ps(t.a[0]), a1 = _mm_set1_ps(t.a[1]), a2 = _mm_set1_ps(t.a[2]);
     const __m128 c0 = _mm_set1_ps(r0), c1 = _mm_set1_ps(r1), c2 = _mm_set1_ps(r2);
