@@ -341,6 +341,7 @@ void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
         t.topLeft[e] = t.a[e] > 0.f || (t.a[e] == 0.f && t.b[e] > 0.f);
     }
     t.invArea = 1.f / std::fabs(area);
+    t.affine = t.iw[0] == t.iw[1] && t.iw[1] == t.iw[2];
     t.draw = drawIndex;
     const float minX = std::min({sx[0], sx[1], sx[2]}), maxX = std::max({sx[0], sx[1], sx[2]});
     const float minY = std::min({sy[0], sy[1], sy[2]}), maxY = std::max({sy[0], sy[1], sy[2]});
@@ -353,13 +354,11 @@ void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
     if (t.x0 >= t.x1 || t.y0 >= t.y1)
         return;
     t.varOffset = static_cast<int>(m_varyings.size());
-    for (int k = 0; k < 3; ++k)
-    {
+    m_varyings.resize(m_varyings.size() + static_cast<size_t>(d.stride) * 3, 0.f);
+    float* out = m_varyings.data() + t.varOffset;
+    for (int k = 0; k < 3; ++k, out += d.stride)
         for (int i = 0; i < nv; ++i)
-            m_varyings.push_back(v[k].v[i] * t.iw[k]);
-        for (int i = nv; i < d.stride; ++i)
-            m_varyings.push_back(0.f);
-    }
+            out[i] = t.affine ? v[k].v[i] : v[k].v[i] * t.iw[k];
     const uint32_t index = static_cast<uint32_t>(m_triangles.size());
     m_triangles.push_back(t);
     for (int ty = t.y0 / TileSize; ty <= (t.y1 - 1) / TileSize; ++ty)
@@ -383,10 +382,33 @@ namespace
 // their columns, barycentric weights and depths in s, in order. The edge values are those of the
 // pixel-by-pixel rule (a * (x + 0.5) + row term), four pixels at a time.
 template <bool DepthTest, class Tri, class Scratch>
-int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1, const float* depthRow, Scratch& s)
+[[gnu::always_inline]] inline int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1,
+                                           const float* depthRow, Scratch& s)
 {
     int n = 0;
 #if defined(__SSE2__)
+    // Columns on the outer side of an edge cannot be covered: the row is trimmed to where all three
+    // edges may hold it, a pixel to spare for rounding. The columns still tested get the same edge
+    // values, so coverage is unchanged.
+    const float rows[3] = {r0, r1, r2};
+    for (int e = 0; e < 3; ++e)
+    {
+        const float a = t.a[e];
+        if (a == 0.f)
+        {
+            if (rows[e] < 0.f)
+                return 0;
+            continue;
+        }
+        // The edge is crossed at `cross`; every column dropped lies at least a pixel past it.
+        const float cross = -rows[e] / a - 0.5f;
+        if (a > 0.f && cross > static_cast<float>(x0 + 1))
+            x0 = std::min(x1, static_cast<int>(std::floor(std::min(cross, static_cast<float>(x1 + 1)))) - 1);
+        else if (a < 0.f && cross < static_cast<float>(x1 - 2))
+            x1 = std::max(x0, static_cast<int>(std::floor(std::max(cross, static_cast<float>(x0 - 2)))) + 2);
+    }
+    if (x0 >= x1)
+        return 0;
     const __m128 zero = _mm_setzero_ps();
     const __m128 a0 = _mm_set1_ps(t.a[0]), a1 = _mm_set1_ps(t.a[1]), a2 = _mm_set1_ps(t.a[2]);
     const __m128 c0 = _mm_set1_ps(r0), c1 = _mm_set1_ps(r1), c2 = _mm_set1_ps(r2);
@@ -430,6 +452,17 @@ int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1, const f
             if (!mask)
                 continue;
         }
+        if (mask == 15)
+        {
+            // A whole block of four: stored as it stands (n + 4 stays within the tile's row).
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(s.x + n), _mm_setr_epi32(x, x + 1, x + 2, x + 3));
+            _mm_storeu_ps(s.l0 + n, w0);
+            _mm_storeu_ps(s.l1 + n, w1);
+            _mm_storeu_ps(s.l2 + n, w2);
+            _mm_storeu_ps(s.z + n, z);
+            n += 4;
+            continue;
+        }
         _mm_store_ps(l0, w0);
         _mm_store_ps(l1, w1);
         _mm_store_ps(l2, w2);
@@ -472,16 +505,35 @@ int CoverRow(const Tri& t, float r0, float r1, float r2, int x0, int x1, const f
 }
 
 // The perspective-correct values of the covered pixels: (l0 v0 + l1 v1 + l2 v2) / (l0 / w0 + ...),
-// four varyings at a time.
-template <class Scratch>
-void Interpolate(Scratch& s, int n, const float* v0, const float* v1, const float* v2, const float* iw,
-                 int stride)
+// four varyings at a time. A triangle whose corners share one w (every triangle of an orthographic view,
+// the interface, camera-facing quads) keeps its plain corner values and takes v0 + l1 (v1 - v0) +
+// l2 (v2 - v0) instead: no divide, and a value the three corners share comes out exactly.
+template <bool Affine, class Scratch>
+[[gnu::always_inline]] inline void Interpolate(Scratch& s, int n, const float* v0, const float* v1,
+                                               const float* v2, const float* iw, int stride)
 {
     for (int j = 0; j < n; ++j)
     {
         const float l0 = s.l0[j], l1 = s.l1[j], l2 = s.l2[j];
-        const float w = 1.f / (l0 * iw[0] + l1 * iw[1] + l2 * iw[2]);
         float* out = s.varyings + static_cast<ptrdiff_t>(j) * stride;
+        if constexpr (Affine)
+        {
+#if defined(__SSE2__)
+            const __m128 L1 = _mm_set1_ps(l1), L2 = _mm_set1_ps(l2);
+            for (int i = 0; i < stride; i += 4)
+            {
+                const __m128 a = _mm_loadu_ps(v0 + i);
+                _mm_store_ps(out + i,
+                             _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(L1, _mm_sub_ps(_mm_loadu_ps(v1 + i), a))),
+                                        _mm_mul_ps(L2, _mm_sub_ps(_mm_loadu_ps(v2 + i), a))));
+            }
+#else
+            for (int i = 0; i < stride; ++i)
+                out[i] = v0[i] + l1 * (v1[i] - v0[i]) + l2 * (v2[i] - v0[i]);
+#endif
+            continue;
+        }
+        const float w = 1.f / (l0 * iw[0] + l1 * iw[1] + l2 * iw[2]);
 #if defined(__SSE2__)
         const __m128 L0 = _mm_set1_ps(l0), L1 = _mm_set1_ps(l1), L2 = _mm_set1_ps(l2), W = _mm_set1_ps(w);
         for (int i = 0; i < stride; i += 4)
@@ -533,6 +585,42 @@ template <int Blend> inline void Combine(const Color& out, const RenderState& st
         StoreBytes(res, p);
     }
 }
+
+#if defined(__SSE2__)
+// Combine for four neighbouring pixels, by the same operations in the same order (so the same bytes),
+// with one load and one store of the four. A transparent colour needs no test here: blending it gives
+// back every byte as it was, which is why the one-pixel path may skip it.
+template <int Blend> inline void CombineFour(const Color* out, uint8_t* p)
+{
+    __m128 res[4];
+    for (int k = 0; k < 4; ++k)
+        res[k] = _mm_setr_ps(out[k].r, out[k].g, out[k].b, out[k].a);
+    if constexpr (Blend == BlendAlpha)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero), hi = _mm_unpackhi_epi8(bytes, zero);
+        const __m128i wide[4] = {_mm_unpacklo_epi16(lo, zero), _mm_unpackhi_epi16(lo, zero),
+                                 _mm_unpacklo_epi16(hi, zero), _mm_unpackhi_epi16(hi, zero)};
+        constexpr float Inv = 1.f / 255.f;
+        for (int k = 0; k < 4; ++k)
+        {
+            const __m128 dst = _mm_mul_ps(_mm_cvtepi32_ps(wide[k]), _mm_set1_ps(Inv));
+            res[k] = _mm_add_ps(_mm_mul_ps(res[k], _mm_set1_ps(out[k].a)),
+                                _mm_mul_ps(dst, _mm_set1_ps(1.f - out[k].a)));
+        }
+    }
+    __m128i ints[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(res[k], _mm_setzero_ps()), _mm_set1_ps(1.f));
+        ints[k] = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(clamped, _mm_set1_ps(255.f)), _mm_set1_ps(0.5f)));
+    }
+    const __m128i packed =
+        _mm_packus_epi16(_mm_packs_epi32(ints[0], ints[1]), _mm_packs_epi32(ints[2], ints[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), packed);
+}
+#endif
 } // namespace
 
 template <int Blend, bool DepthTest, bool DepthWrite>
@@ -559,11 +647,29 @@ void Rasterizer::DrawSpans(const Triangle& t, const DrawRecord& d, const PixelRe
         const int n = CoverRow<DepthTest>(t, r0, r1, r2, box.x0, box.x1, depth ? depth + row : nullptr, s);
         if (n == 0)
             continue;
-        Interpolate(s, n, v0, v1, v2, t.iw, stride);
+        if (t.affine)
+            Interpolate<true>(s, n, v0, v1, v2, t.iw, stride);
+        else
+            Interpolate<false>(s, n, v0, v1, v2, t.iw, stride);
         span.y = y;
         span.count = n;
         d.program->ShadeSpan(span, s.colors, s.keep);
-        for (int j = 0; j < n; ++j)
+        int j = 0;
+#if defined(__SSE2__)
+        if constexpr (Blend != BlendGeneral)
+            for (; j + 4 <= n; j += 4)
+            {
+                // Four kept neighbours: read and written as one 16-byte block.
+                if (!(s.keep[j] && s.keep[j + 1] && s.keep[j + 2] && s.keep[j + 3]) ||
+                    s.x[j + 3] != s.x[j] + 3)
+                    break;
+                const size_t pixel = row + static_cast<size_t>(s.x[j]);
+                CombineFour<Blend>(s.colors + j, color + pixel * 4);
+                if constexpr (DepthWrite)
+                    std::memcpy(depth + pixel, s.z + j, sizeof(float) * 4);
+            }
+#endif
+        for (; j < n; ++j)
         {
             if (!s.keep[j])
                 continue;

@@ -88,6 +88,8 @@ class Rasterizer
         int draw;
         int x0, y0, x1, y1;
         bool front;
+        /// The corners share one w: no perspective divide per pixel.
+        bool affine;
     };
 
     void AddTriangle(int drawIndex, const ClipVertex* v, int varyings);

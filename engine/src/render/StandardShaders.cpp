@@ -38,8 +38,9 @@ struct UnlitColor final : PixelProgram<UnlitColor>
     }
 };
 
-// Texture times "_Color" times the vertex colour; sprites, the interface and blits share it.
-struct Textured final : PixelProgram<Textured>
+// Texture times "_Color" times the vertex colour; sprites, the interface and blits share it. Most
+// drawn pixels come through here, so spans sample the texture in fixed point (TextureSampler::SampleRow).
+struct Textured final : ShaderProgram
 {
     Matrix4x4 mvp;
     Color tint;
@@ -69,6 +70,17 @@ struct Textured final : PixelProgram<Textured>
         const Color t = texture.Sample({v[0], v[1]});
         out = {t.r * v[2], t.g * v[3], t.b * v[4], t.a * v[5]};
         return true;
+    }
+    void ShadeSpan(const PixelSpan& span, Color* out, bool* keep) const override
+    {
+        texture.SampleRow(span.varyings, span.stride, span.count, out);
+        for (int i = 0; i < span.count; ++i)
+        {
+            const float* v = span.varyings + static_cast<ptrdiff_t>(i) * span.stride;
+            const Color& t = out[i];
+            out[i] = {t.r * v[2], t.g * v[3], t.b * v[4], t.a * v[5]};
+            keep[i] = true;
+        }
     }
 };
 

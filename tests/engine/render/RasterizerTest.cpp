@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -437,4 +438,84 @@ TEST_F(RasterizerTest, FullyTransparentDrawsLeaveEveryByteValueAsItWas)
         Render();
         ASSERT_EQ(std::vector<uint8_t>(bytes, bytes + target->RawSize()), before) << c.r << " " << c.g;
     }
+}
+
+namespace
+{
+// Texture times vertex colour through Texture::Sample, pixel by pixel: the exact reference of the
+// built-in textured programs.
+struct ExactTexture final : ShaderProgram
+{
+    Matrix4x4 mvp;
+    const Texture* texture = nullptr;
+    void Vertex(const VertexInput& in, VertexOutput& out) const override
+    {
+        out.clip = mvp * Vector4(in.position, 1.f);
+        out.varyings[0] = in.uv[0].x;
+        out.varyings[1] = in.uv[0].y;
+        out.varyings[2] = in.color.r;
+        out.varyings[3] = in.color.a;
+    }
+    bool Pixel(const PixelInput& in, Color& out) const override
+    {
+        const Color t = texture->Sample({in.varyings[0], in.varyings[1]});
+        out = {t.r * in.varyings[2], t.g * in.varyings[2], t.b * in.varyings[2], t.a * in.varyings[3]};
+        return true;
+    }
+};
+} // namespace
+
+// The built-in textured programs sample in fixed point: over a skewed, scaled and wrapped mapping of an
+// odd-sized texture, blended by alpha, every pixel is within one step of the exact program's.
+TEST_F(RasterizerTest, TexturedSpansStayWithinOneStepOfExactSampling)
+{
+    Shader s;
+    s.name = "Test/ExactTexture";
+    s.varyingCount = 4;
+    s.renderQueue = RenderQueue::Transparent;
+    s.state.cull = CullMode::Off;
+    s.state.blend = true;
+    s.state.srcFactor = BlendFactor::SrcAlpha;
+    s.state.dstFactor = BlendFactor::OneMinusSrcAlpha;
+    s.state.depthWrite = false;
+    s.create = [](const ShaderContext& c)
+    {
+        auto p = std::make_unique<ExactTexture>();
+        p->mvp = c.modelViewProjection;
+        p->texture = c.GetTexture(Shader::PropertyToId("_MainTex"));
+        return p;
+    };
+    Shader::Register(s);
+    Texture2D* texture = Texture2D::Create(7, 5);
+    std::vector<Color32> texels;
+    for (int i = 0; i < 35; ++i)
+        texels.push_back({static_cast<uint8_t>(i * 71), static_cast<uint8_t>(i * 29),
+                          static_cast<uint8_t>(255 - i * 7), static_cast<uint8_t>(100 + i * 4)});
+    texture->SetPixels32(texels);
+    Mesh* quad = QuadMesh({-15, -13}, {14, 16});
+    quad->SetUVs(0, std::vector<Vector2>{{-0.3f, 0.1f}, {0.2f, 1.9f}, {2.4f, 1.6f}, {1.7f, -0.2f}});
+    quad->SetColors(std::vector<Color>(4, Color(0.9f, 0.9f, 0.9f, 0.8f)));
+    MeshRenderer* r = Add(quad, Material::Create("Sprites/Default"));
+    Add(QuadMesh({-16, -16}, {16, 16}), Colored("Unlit/Color", {0.2f, 0.5f, 0.7f, 1.f}), {0, 0, 5});
+    std::vector<std::vector<Color32>> images;
+    for (const char* shader : {"Sprites/Default", "Test/ExactTexture"})
+    {
+        Material* m = Material::Create(shader);
+        m->SetMainTexture(texture);
+        r->SetSharedMaterial(m);
+        Render();
+        images.push_back(AllPixels(*target));
+    }
+    int differing = 0;
+    for (size_t i = 0; i < images[0].size(); ++i)
+    {
+        const Color32 a = images[0][i], b = images[1][i];
+        const int diff[4] = {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+        for (int ch = 0; ch < 4; ++ch)
+            ASSERT_LE(std::abs(diff[ch]), 1) << "pixel " << i << " channel " << ch;
+        differing += a == b ? 0 : 1;
+    }
+    // The mapping reaches the edges and wraps: most pixels are textured, so the check means something.
+    EXPECT_NE(images[0][16 * 32 + 16], (Color32{51, 128, 179, 255}));
+    EXPECT_LT(differing, static_cast<int>(images[0].size()) / 4);
 }

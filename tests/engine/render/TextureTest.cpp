@@ -4,6 +4,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -192,4 +193,64 @@ TEST_F(TextureTest, SamplesFarOutsideTheTextureStayDefined)
             EXPECT_NEAR(c.a, 40 / 255.f, 1e-5f);
         }
     }
+}
+
+// Rows sample in fixed point (positions rounded to 1/256 texel): within a byte step of Sample everywhere
+// (each wrap mode, both formats, odd sizes, points in and far outside the texture, a stride and a short last
+// group), exact at texel centres, and points Sample alone handles (not finite, huge) are Sample's own answer.
+TEST_F(TextureTest, RowSamplesStayWithinAByteStepOfSample)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (TextureFormat format : {TextureFormat::RGBA8, TextureFormat::RGB8})
+        for (const auto& [w, h] : {std::pair{4, 4}, std::pair{64, 32}, std::pair{5, 3}, std::pair{1, 7}})
+            for (WrapMode wrap : {WrapMode::Repeat, WrapMode::Clamp, WrapMode::Mirror})
+            {
+                Texture2D* t = Texture2D::Create(w, h, format);
+                t->SetWrapMode(wrap);
+                std::vector<Color32> texels;
+                for (int i = 0; i < w * h; ++i)
+                    texels.push_back({static_cast<uint8_t>(i * 97), static_cast<uint8_t>(255 - i * 41),
+                                      static_cast<uint8_t>(i * i * 13),
+                                      static_cast<uint8_t>(i % 2 ? 255 : 0)});
+                t->SetPixels32(texels);
+                std::vector<Vector2> points;
+                for (int k = 0; k < 61; ++k)
+                    points.push_back({-1.3f + k * 0.0617f, 2.2f - k * 0.0391f});
+                const size_t approximate = points.size();
+                for (int x = 0; x < w; ++x)
+                    points.push_back({(x + 0.5f) / w, (x % h + 0.5f) / h});
+                const size_t centres = points.size();
+                for (const Vector2 uv : {Vector2{nan, 0.5f}, Vector2{0.25f, inf}, Vector2{1e30f, -3e9f}})
+                    points.push_back(uv);
+                // Three floats a point, as varyings come.
+                std::vector<float> packed;
+                for (const Vector2 uv : points)
+                    packed.insert(packed.end(), {uv.x, uv.y, 7.f});
+                const TextureSampler sampler(t);
+                std::vector<Color> got(points.size());
+                sampler.SampleRow(packed.data(), 3, static_cast<int>(points.size()), got.data());
+                for (size_t i = 0; i < points.size(); ++i)
+                {
+                    const Color want = t->Sample(points[i]);
+                    for (int ch = 0; ch < 4; ++ch)
+                    {
+                        const float tolerance = i < approximate ? 1.f / 255.f + 1e-6f : 0.f;
+                        ASSERT_NEAR(got[i][ch], want[ch], tolerance)
+                            << w << "x" << h << " format " << static_cast<int>(format) << " wrap "
+                            << static_cast<int>(wrap) << " point " << i << " channel " << ch
+                            << (i >= centres ? " (left to Sample)" : "");
+                    }
+                }
+            }
+    // Point filtering and a missing texture answer as Sample does.
+    Texture2D* t = Texture2D::Create(4, 4);
+    t->Fill({10, 20, 30, 40});
+    t->SetFilterMode(FilterMode::Point);
+    const float uv[] = {0.3f, 0.6f};
+    Color one;
+    TextureSampler(t).SampleRow(uv, 2, 1, &one);
+    EXPECT_EQ(one, t->Sample({0.3f, 0.6f}));
+    TextureSampler().SampleRow(uv, 2, 1, &one);
+    EXPECT_EQ(one, Color::White());
 }

@@ -105,6 +105,11 @@ class TextureSampler
 
     /// Texture::Sample of the texture.
     Color Sample(Vector2 uv) const;
+    /// The colours at `count` points, point i's u and v at uv[i * stride] and uv[i * stride + 1]:
+    /// bilinear in fixed point (positions in 1/256 texel, exact integer weights), so within a
+    /// rounding step of Sample and several times cheaper; point filtering, coordinates that are not
+    /// finite or far outside the texture go through Sample.
+    void SampleRow(const float* uv, int stride, int count, Color* out) const;
     /// False for a null texture.
     explicit operator bool() const { return m_texture != nullptr; }
 
