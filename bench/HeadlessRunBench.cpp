@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,31 +7,32 @@
 
 // Whole headless runs of the game on today's content: 900 frames (15 s of game time) from the
 // launcher through the main scene, without screenshots and with one every frame, and the scripted
-// playthrough CI runs (to its last scripted event). Reported as game seconds per wall second and frames per
-// wall second. The executable runs as its own process, as players and CI run it (a run owns the process's
-// engine state).
+// playthrough CI runs (all ten levels, to the end of its script). Reported as game seconds per wall second
+// and frames per wall second. The executable runs as its own process, as players and CI run it (a run owns
+// the process's engine state).
 namespace
 {
-// The frames of the scripted playthrough: its last event's frame and one more second, so the bench
-// follows the script as it grows.
-int PlaythroughFrames()
+// The scripted playthrough runs to its end (its steps wait for screens, so its length is only known
+// afterwards): at most as many frames as CI allows it, counted from the run's own last line.
+constexpr int PlaythroughFrameLimit = 70000;
+
+int FramesRun(const std::filesystem::path& log)
 {
-    std::ifstream script(CRAFTBALL_PLAYTHROUGH);
+    std::ifstream in(log);
+    const std::string marker = "Quitting after ";
     std::string line;
-    int last = 0;
-    while (std::getline(script, line))
-    {
-        const size_t f = line.find('f');
-        if (!line.empty() && line[0] != '#' && f != std::string::npos && f > 0)
-            last = std::max(last, std::atoi(line.substr(0, f).c_str()));
-    }
-    return last + 60;
+    int frames = 0;
+    while (std::getline(in, line))
+        if (const size_t at = line.find(marker); at != std::string::npos)
+            frames = std::atoi(line.c_str() + at + marker.size());
+    return frames;
 }
 
 void RunGame(benchmark::State& state, bool screenshots, bool playthrough = false)
 {
     const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "craftball-headless-bench";
-    const int Frames = playthrough ? PlaythroughFrames() : 900;
+    const int Frames = playthrough ? PlaythroughFrameLimit : 900;
+    double framesRun = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -48,12 +48,16 @@ void RunGame(benchmark::State& state, bool screenshots, bool playthrough = false
         state.ResumeTiming();
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("the run failed");
+        state.PauseTiming();
+        const int frames = FramesRun(scratch.string() + ".log");
+        if (playthrough && (frames <= 0 || frames >= Frames))
+            state.SkipWithError("the playthrough did not reach the end of its script");
+        framesRun += frames;
+        state.ResumeTiming();
     }
     std::filesystem::remove_all(scratch);
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["game_s_per_wall_s"] =
-        benchmark::Counter(runs * Frames / 60.0, benchmark::Counter::kIsRate);
-    state.counters["frames_per_wall_s"] = benchmark::Counter(runs * Frames, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(framesRun / 60.0, benchmark::Counter::kIsRate);
+    state.counters["frames_per_wall_s"] = benchmark::Counter(framesRun, benchmark::Counter::kIsRate);
 }
 } // namespace
 
@@ -70,7 +74,7 @@ static void BM_HeadlessPlaythrough(benchmark::State& state)
     RunGame(state, false, true);
 }
 BENCHMARK(BM_HeadlessRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_HeadlessPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_HeadlessPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_HeadlessRunScreenshotEveryFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();

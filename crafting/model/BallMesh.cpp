@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using engine::Vector3;
@@ -18,6 +21,7 @@ namespace
 {
 constexpr float Pi = 3.14159265359f;
 constexpr float Tau = 2.f * Pi;
+constexpr int MaxThreads = 8;
 
 enum class Panels
 {
@@ -129,21 +133,44 @@ class Shape
     std::array<Vector3, 720> m_curve{};
 };
 
-engine::Mesh* Build(const BallMesh::Settings& s, Panels panels)
+// Five shape samples a vertex make a level ball's grid slow to build.
+// Each ring depends on the settings alone, so the rings are shared out over a few threads; every
+// vertex is computed by the same code as on one thread, so the mesh is the same to the last bit.
+template <typename Fn> void ForEachRing(int rings, const Fn& fn)
 {
-    if (s.rings < 3 || s.segments < 3 || !(s.radius > 0.f) || !(s.height > 0.f))
+    constexpr int RingsPerThread = 8;
+    const int threads = std::min({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())),
+                                  MaxThreads, rings / RingsPerThread});
+    std::atomic<int> next{0};
+    auto work = [&]
     {
-        engine::Console::LogError(
-            "BallMesh: rings and segments must be at least 3, radius and height positive");
-        return nullptr;
+        for (int i = next++; i < rings; i = next++)
+            fn(i);
+    };
+    std::vector<std::thread> helpers;
+    try
+    {
+        for (int k = 1; k < threads; ++k)
+            helpers.emplace_back(work);
     }
+    catch (const std::system_error&)
+    {
+        // No more threads to be had: the ones started and this one share the rings.
+    }
+    work();
+    for (std::thread& h : helpers)
+        h.join();
+}
+
+void Fill(const BallMesh::Settings& s, Panels panels, engine::Mesh& mesh)
+{
     const Shape shape(s, panels);
     const int columns = s.segments + 1;
     const size_t count = static_cast<size_t>((s.rings + 1) * columns);
     std::vector<Vector3> vertices(count), normals(count);
     std::vector<engine::Vector2> uvs(count);
     const float e = 2e-3f;
-    for (int i = 0; i <= s.rings; ++i)
+    auto ring = [&](int i)
     {
         // Rings halfway between even angles and even areas: the vertices crowd the poles less, so
         // the scores (shares of vertices) weigh the caps closer to their size.
@@ -173,7 +200,8 @@ engine::Mesh* Build(const BallMesh::Settings& s, Panels panels)
             }
             normals[k] = n;
         }
-    }
+    };
+    ForEachRing(s.rings + 1, ring);
 
     std::vector<int> triangles;
     triangles.reserve(static_cast<size_t>(s.rings * s.segments * 6));
@@ -197,12 +225,25 @@ engine::Mesh* Build(const BallMesh::Settings& s, Panels panels)
                 add(a, d, c);
         }
 
+    mesh.SetVertices(std::move(vertices));
+    mesh.SetNormals(std::move(normals));
+    mesh.SetUVs(0, uvs);
+    mesh.SetTriangles(std::move(triangles));
+}
+
+engine::Mesh* Build(const BallMesh::Settings& s, Panels panels)
+{
+    if (s.rings < 3 || s.segments < 3 || !(s.radius > 0.f) || !(s.height > 0.f))
+    {
+        engine::Console::LogError(
+            "BallMesh: rings and segments must be at least 3, radius and height positive");
+        return nullptr;
+    }
     engine::Mesh* mesh = engine::Mesh::Create();
     mesh->SetName(panels == Panels::None ? "PaperBall" : "PaperBallPanels");
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetUVs(0, uvs);
-    mesh->SetTriangles(std::move(triangles));
+    // The main scene names every level's ball, and a run may play only one level: each grid is
+    // built when its mesh is first used.
+    mesh->BuildOnFirstUse([s, panels](engine::Mesh& m) { Fill(s, panels, m); });
     return mesh;
 }
 

@@ -37,8 +37,22 @@ Mesh* Mesh::Create()
     return m;
 }
 
+void Mesh::BuildOnFirstUse(std::function<void(Mesh&)> build)
+{
+    m_pendingBuild = std::move(build);
+}
+
+void Mesh::RunPendingBuild() const
+{
+    // Taken out first: the build's own setters come back through Ensure.
+    std::function<void(Mesh&)> build = std::move(m_pendingBuild);
+    m_pendingBuild = nullptr;
+    build(const_cast<Mesh&>(*this));
+}
+
 Mesh* Mesh::Copy(const Mesh& source)
 {
+    source.Ensure();
     Mesh* m = Create();
     m->m_vertices = source.m_vertices;
     m->m_normals = source.m_normals;
@@ -55,28 +69,33 @@ Mesh* Mesh::Copy(const Mesh& source)
 
 void Mesh::SetVertices(std::vector<Vector3> vertices)
 {
+    Ensure();
     m_vertices = std::move(vertices);
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals)
 {
+    Ensure();
     if (normals.empty() || CheckLength("SetNormals", normals.size(), VertexCount()))
         m_normals = std::move(normals);
 }
 
 void Mesh::SetColors(std::vector<Color> colors)
 {
+    Ensure();
     if (colors.empty() || CheckLength("SetColors", colors.size(), VertexCount()))
         m_colors = std::move(colors);
 }
 
 int Mesh::UvDimension(int channel) const
 {
+    Ensure();
     return channel >= 0 && channel < UvChannelCount ? m_uvDims[channel] : 0;
 }
 
 void Mesh::GetUVs(int channel, std::vector<Vector4>& out) const
 {
+    Ensure();
     out.clear();
     if (CheckChannel("GetUVs", channel))
         out = m_uvs[channel];
@@ -84,6 +103,7 @@ void Mesh::GetUVs(int channel, std::vector<Vector4>& out) const
 
 void Mesh::GetUVs(int channel, std::vector<Vector2>& out) const
 {
+    Ensure();
     out.clear();
     if (!CheckChannel("GetUVs", channel))
         return;
@@ -94,6 +114,7 @@ void Mesh::GetUVs(int channel, std::vector<Vector2>& out) const
 
 void Mesh::SetUVs(int channel, std::span<const Vector2> uvs)
 {
+    Ensure();
     if (!CheckChannel("SetUVs", channel) ||
         (!uvs.empty() && !CheckLength("SetUVs", uvs.size(), VertexCount())))
         return;
@@ -106,6 +127,7 @@ void Mesh::SetUVs(int channel, std::span<const Vector2> uvs)
 
 void Mesh::SetUVs(int channel, std::span<const Vector4> uvs)
 {
+    Ensure();
     if (!CheckChannel("SetUVs", channel) ||
         (!uvs.empty() && !CheckLength("SetUVs", uvs.size(), VertexCount())))
         return;
@@ -115,27 +137,32 @@ void Mesh::SetUVs(int channel, std::span<const Vector4> uvs)
 
 const std::vector<Vector4>& Mesh::UvChannel(int channel) const
 {
+    Ensure();
     return channel >= 0 && channel < UvChannelCount ? m_uvs[channel] : NoUvs;
 }
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights)
 {
+    Ensure();
     if (weights.empty() || CheckLength("SetBoneWeights", weights.size(), VertexCount()))
         m_boneWeights = std::move(weights);
 }
 
 void Mesh::SetSubMeshCount(int count)
 {
+    Ensure();
     m_subMeshes.resize(static_cast<size_t>(count < 1 ? 1 : count));
 }
 
 const std::vector<int>& Mesh::Triangles(int subMesh) const
 {
+    Ensure();
     return subMesh >= 0 && subMesh < SubMeshCount() ? m_subMeshes[subMesh] : NoIndices;
 }
 
 std::vector<int> Mesh::AllTriangles() const
 {
+    Ensure();
     std::vector<int> out;
     for (const auto& s : m_subMeshes)
         out.insert(out.end(), s.begin(), s.end());
@@ -144,6 +171,7 @@ std::vector<int> Mesh::AllTriangles() const
 
 void Mesh::SetTriangles(std::vector<int> indices, int subMesh, bool calculateBounds)
 {
+    Ensure();
     if (subMesh < 0 || subMesh >= SubMeshCount())
     {
         Console::LogError(Format("Mesh.SetTriangles: no sub-mesh {0} (count {1})", subMesh, SubMeshCount()));
@@ -168,6 +196,7 @@ void Mesh::SetTriangles(std::vector<int> indices, int subMesh, bool calculateBou
 
 void Mesh::RecalculateBounds()
 {
+    Ensure();
     if (m_vertices.empty())
     {
         m_bounds = Bounds();
@@ -184,6 +213,7 @@ void Mesh::RecalculateBounds()
 
 void Mesh::RecalculateNormals()
 {
+    Ensure();
     std::vector<Vector3> normals(m_vertices.size());
     for (const auto& s : m_subMeshes)
         for (size_t t = 0; t + 2 < s.size(); t += 3)
@@ -205,6 +235,7 @@ void Mesh::RecalculateNormals()
 
 void Mesh::Clear()
 {
+    Ensure();
     m_vertices.clear();
     m_normals.clear();
     m_colors.clear();

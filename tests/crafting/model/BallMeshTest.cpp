@@ -1,6 +1,7 @@
 #include "crafting/model/BallMesh.h"
 
 #include "engine/content/Value.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshGenerators.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,73 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeRow{"Octa", "PaperBallPanels", {{"panels", Value("Octa")}}, 0.5f, 0.485f, false},
         ShapeRow{"Tennis", "PaperBallPanels", {{"panels", Value("Tennis")}}, 0.5f, 0.5f, true}),
     [](const ::testing::TestParamInfo<ShapeRow>& info) { return std::string(info.param.name); });
+
+// The bytes of a mesh's vertices, normals, uvs and triangles, FNV-1a.
+uint64_t Fingerprint(const engine::Mesh& mesh)
+{
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            h = (h ^ bytes[i]) * 1099511628211ull;
+    };
+    std::vector<engine::Vector2> uv;
+    mesh.GetUVs(0, uv);
+    const std::vector<int> t = mesh.Triangles();
+    mix(mesh.Vertices().data(), mesh.Vertices().size() * sizeof(Vector3));
+    mix(mesh.Normals().data(), mesh.Normals().size() * sizeof(Vector3));
+    mix(uv.data(), uv.size() * sizeof(engine::Vector2));
+    mix(t.data(), t.size() * sizeof(int));
+    return h;
+}
+
+// The balls are part of every picture and of the physics, so the generator's numbers are pinned to the
+// last bit (these fingerprints were taken from the one-thread generator): a faster build of the same
+// shapes must not move a vertex.
+TEST(BallMeshTest, ShapesStayTheSameToTheLastBit)
+{
+    engine::testing::World world;
+    BallMesh::RegisterGenerators();
+    struct Row
+    {
+        const char* name;
+        const char* generator;
+        Value::Record parameters;
+        uint64_t fingerprint;
+    };
+    const Row rows[] = {
+        {"Round", "PaperBall", {}, 5700273169115529512ull},
+        {"Egg",
+         "PaperBall",
+         {{"height", Value(1.25f)}, {"taper", Value(0.22f)}, {"belts", Value(3)}},
+         48009239414497036ull},
+        {"Swirl",
+         "PaperBall",
+         {{"lobes", Value(6)}, {"lobeDepth", Value(0.1f)}, {"twist", Value(200.f)}},
+         16088563143869999653ull},
+        {"Melon", "PaperBall", {{"seams", Value(12)}, {"seamWidth", Value(0.04f)}}, 10044732302420474198ull},
+        {"Dice",
+         "PaperBallPanels",
+         {{"squareness", Value(3.2f)}, {"puff", Value(0.02f)}},
+         14624233284522865431ull},
+        {"Gem",
+         "PaperBallPanels",
+         {{"panels", Value("Octa")}, {"squareness", Value(1.7f)}},
+         17386333444934581818ull},
+        {"Tennis",
+         "PaperBallPanels",
+         {{"panels", Value("Tennis")}, {"puff", Value(0.015f)}},
+         8036243275865605675ull},
+        {"Coarse", "PaperBall", {{"rings", Value(3)}, {"segments", Value(5)}}, 4090623300578405378ull},
+    };
+    for (const Row& row : rows)
+    {
+        engine::Mesh* mesh = engine::MeshGenerators::Create(row.generator, row.parameters);
+        ASSERT_NE(mesh, nullptr) << row.name;
+        EXPECT_EQ(Fingerprint(*mesh), row.fingerprint) << row.name;
+    }
+}
 
 TEST(BallMeshTest, BadSettingsMakeNoMeshAndSayWhy)
 {

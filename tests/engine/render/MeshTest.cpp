@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace
@@ -152,4 +154,60 @@ TEST_F(MeshTest, BakedSkinFollowsTheBones)
     skin->BakeMesh(*baked);
     EXPECT_EQ(baked->Vertices()[0], Vector3(0, 0, 0));
     EXPECT_EQ(baked->Vertices()[1], Vector3(2, 1, 0));
+}
+
+// A generated asset may be filled on first use: the build runs exactly once, before the first read,
+// change or copy, and whatever that use does happens on the built mesh.
+TEST_F(MeshTest, DeferredBuildRunsOnceBeforeTheFirstUse)
+{
+    int builds = 0;
+    auto quad = [&builds](Mesh& m)
+    {
+        ++builds;
+        m.SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+        m.SetTriangles({0, 1, 2, 0, 2, 3});
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void(Mesh&)> use;
+        int vertices;
+        int indices;
+    };
+    const Row rows[] = {
+        {"count", [](Mesh& m) { EXPECT_EQ(m.VertexCount(), 4); }, 4, 6},
+        {"bounds", [](Mesh& m) { EXPECT_FLOAT_EQ(m.GetBounds().Size().x, 1.f); }, 4, 6},
+        {"triangles", [](Mesh& m) { EXPECT_EQ(m.AllTriangles().size(), 6u); }, 4, 6},
+        {"copy",
+         [](Mesh& m)
+         {
+             Mesh* copy = Mesh::Copy(m);
+             EXPECT_EQ(copy->VertexCount(), 4);
+             EXPECT_EQ(copy->Triangles().size(), 6u);
+             Object::DestroyImmediate(copy);
+         },
+         4, 6},
+        // A change lands on the built mesh, not under it.
+        {"colours",
+         [](Mesh& m)
+         {
+             m.SetColors(std::vector<Color>(4, Color::Red()));
+             EXPECT_EQ(m.Colors().size(), 4u);
+         },
+         4, 6},
+        {"clear", [](Mesh& m) { m.Clear(); }, 0, 0},
+    };
+    for (const Row& row : rows)
+    {
+        builds = 0;
+        Mesh* mesh = Mesh::Create();
+        mesh->BuildOnFirstUse(quad);
+        EXPECT_EQ(builds, 0) << row.name;
+        row.use(*mesh);
+        EXPECT_EQ(builds, 1) << row.name;
+        EXPECT_EQ(mesh->VertexCount(), row.vertices) << row.name;
+        EXPECT_EQ(mesh->Triangles().size(), static_cast<size_t>(row.indices)) << row.name;
+        EXPECT_EQ(builds, 1) << row.name << ": built once";
+        Object::DestroyImmediate(mesh);
+    }
 }

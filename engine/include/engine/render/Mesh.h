@@ -9,6 +9,7 @@
 #include "engine/math/Vector4.h"
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -38,19 +39,38 @@ class Mesh : public Asset
     static Mesh* Create();
     /// A new mesh with every channel, sub-mesh and bound of source.
     static Mesh* Copy(const Mesh& source);
+    /// Fills the mesh when it is first read or changed instead of now: `build` runs once, before that
+    /// use, and sets the channels as it would have at once (generated assets a run may never show).
+    void BuildOnFirstUse(std::function<void(Mesh&)> build);
 
     /// Number of vertices.
-    int VertexCount() const { return static_cast<int>(m_vertices.size()); }
+    int VertexCount() const
+    {
+        Ensure();
+        return static_cast<int>(m_vertices.size());
+    }
     /// Positions in object space.
-    const std::vector<Vector3>& Vertices() const { return m_vertices; }
+    const std::vector<Vector3>& Vertices() const
+    {
+        Ensure();
+        return m_vertices;
+    }
     /// Replaces the positions (other channels are kept; resize them to match).
     void SetVertices(std::vector<Vector3> vertices);
     /// Normals (empty when none).
-    const std::vector<Vector3>& Normals() const { return m_normals; }
+    const std::vector<Vector3>& Normals() const
+    {
+        Ensure();
+        return m_normals;
+    }
     /// Replaces the normals; a list of the wrong length is refused with an error line.
     void SetNormals(std::vector<Vector3> normals);
     /// Vertex colours (empty when none).
-    const std::vector<Color>& Colors() const { return m_colors; }
+    const std::vector<Color>& Colors() const
+    {
+        Ensure();
+        return m_colors;
+    }
     /// Replaces the colours; a list of the wrong length is refused with an error line.
     void SetColors(std::vector<Color> colors);
 
@@ -68,16 +88,32 @@ class Mesh : public Asset
     const std::vector<Vector4>& UvChannel(int channel) const;
 
     /// Bone weights (empty when none).
-    const std::vector<BoneWeight>& BoneWeights() const { return m_boneWeights; }
+    const std::vector<BoneWeight>& BoneWeights() const
+    {
+        Ensure();
+        return m_boneWeights;
+    }
     /// Replaces the bone weights; a list of the wrong length is refused with an error line.
     void SetBoneWeights(std::vector<BoneWeight> weights);
     /// Bind poses: world-to-bone matrices at bind time, one per bone.
-    const std::vector<Matrix4x4>& BindPoses() const { return m_bindPoses; }
+    const std::vector<Matrix4x4>& BindPoses() const
+    {
+        Ensure();
+        return m_bindPoses;
+    }
     /// Replaces the bind poses.
-    void SetBindPoses(std::vector<Matrix4x4> poses) { m_bindPoses = std::move(poses); }
+    void SetBindPoses(std::vector<Matrix4x4> poses)
+    {
+        Ensure();
+        m_bindPoses = std::move(poses);
+    }
 
     /// Number of sub-meshes (at least 1).
-    int SubMeshCount() const { return static_cast<int>(m_subMeshes.size()); }
+    int SubMeshCount() const
+    {
+        Ensure();
+        return static_cast<int>(m_subMeshes.size());
+    }
     /// Changes the sub-mesh count (new ones empty, extra ones dropped; at least 1).
     void SetSubMeshCount(int count);
     /// Triangle indices of one sub-mesh (three per triangle); empty for a bad index.
@@ -89,9 +125,17 @@ class Mesh : public Asset
     void SetTriangles(std::vector<int> indices, int subMesh = 0, bool calculateBounds = true);
 
     /// Bounds of the positions in object space.
-    const Bounds& GetBounds() const { return m_bounds; }
+    const Bounds& GetBounds() const
+    {
+        Ensure();
+        return m_bounds;
+    }
     /// Sets the bounds (culling and world bounds use them).
-    void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
+    void SetBounds(const Bounds& bounds)
+    {
+        Ensure();
+        m_bounds = bounds;
+    }
     /// Bounds around every position (zero bounds when there are none).
     void RecalculateBounds();
     /// Smooth normals from the triangles (area-weighted, vertices shared by index only).
@@ -101,6 +145,14 @@ class Mesh : public Asset
 
   private:
     Mesh();
+    void Ensure() const
+    {
+        if (m_pendingBuild)
+            RunPendingBuild();
+    }
+    void RunPendingBuild() const;
+
+    mutable std::function<void(Mesh&)> m_pendingBuild;
 
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_normals;
