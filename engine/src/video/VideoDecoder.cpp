@@ -1,12 +1,6 @@
 #include "video/VideoDecoder.h"
 
-extern "C"
-{
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "video/LibAv.h"
 
 #include <cstring>
 #include <mutex>
@@ -16,16 +10,17 @@ namespace engine
 {
 namespace
 {
-std::string AvError(int code)
+std::string AvError(const LibAv* av, int code)
 {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
+    av->av_strerror(code, text, sizeof text);
     return text;
 }
 
 // The library objects of one open file, freed together however the decoding ends.
 struct Open
 {
+    const LibAv* av;
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
@@ -34,11 +29,11 @@ struct Open
     int stream = -1;
     ~Open()
     {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        sws_freeContext(scaler);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
+        av->av_frame_free(&frame);
+        av->av_packet_free(&packet);
+        av->sws_freeContext(scaler);
+        av->avcodec_free_context(&codec);
+        av->avformat_close_input(&format);
     }
 };
 } // namespace
@@ -46,9 +41,6 @@ struct Open
 VideoPlayer::Decoder::Decoder(std::string path, int width, int height, bool looping)
     : m_path(std::move(path)), m_width(width), m_height(height), m_looping(looping)
 {
-    // The library's own console lines would repeat what the error notice says.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -124,24 +116,28 @@ void VideoPlayer::Decoder::Run()
         std::lock_guard<std::mutex> guard(m_lock);
         m_error = std::move(why);
     };
-    Open open;
-    int code = avformat_open_input(&open.format, m_path.c_str(), nullptr, nullptr);
+    std::string why;
+    const LibAv* av = LibAv::Get(&why);
+    if (!av)
+        return fail("Cannot play video " + m_path + ": " + why);
+    Open open{av};
+    int code = av->avformat_open_input(&open.format, m_path.c_str(), nullptr, nullptr);
     if (code < 0)
-        return fail("Cannot open video " + m_path + ": " + AvError(code));
-    if ((code = avformat_find_stream_info(open.format, nullptr)) < 0)
-        return fail("Cannot read video " + m_path + ": " + AvError(code));
+        return fail("Cannot open video " + m_path + ": " + AvError(av, code));
+    if ((code = av->avformat_find_stream_info(open.format, nullptr)) < 0)
+        return fail("Cannot read video " + m_path + ": " + AvError(av, code));
     const AVCodec* codec = nullptr;
-    open.stream = av_find_best_stream(open.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    open.stream = av->av_find_best_stream(open.format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (open.stream < 0 || !codec)
         return fail("No video stream in " + m_path);
     AVStream* stream = open.format->streams[open.stream];
-    open.codec = avcodec_alloc_context3(codec);
-    if (!open.codec || avcodec_parameters_to_context(open.codec, stream->codecpar) < 0)
+    open.codec = av->avcodec_alloc_context3(codec);
+    if (!open.codec || av->avcodec_parameters_to_context(open.codec, stream->codecpar) < 0)
         return fail("Cannot set up the decoder for " + m_path);
     // The player's own thread is the decoding thread; the library's pool would compete with the game.
     open.codec->thread_count = 1;
-    if ((code = avcodec_open2(open.codec, codec, nullptr)) < 0)
-        return fail("Cannot open the decoder for " + m_path + ": " + AvError(code));
+    if ((code = av->avcodec_open2(open.codec, codec, nullptr)) < 0)
+        return fail("Cannot open the decoder for " + m_path + ": " + AvError(av, code));
     if (open.codec->width <= 0 || open.codec->height <= 0)
         return fail("The video " + m_path + " has no picture size");
     if (m_width.load() <= 0 || m_height.load() <= 0)
@@ -151,8 +147,8 @@ void VideoPlayer::Decoder::Run()
     }
     const int width = m_width.load();
     const int height = m_height.load();
-    open.packet = av_packet_alloc();
-    open.frame = av_frame_alloc();
+    open.packet = av->av_packet_alloc();
+    open.frame = av->av_frame_alloc();
     if (!open.packet || !open.frame)
         return fail("Out of memory decoding " + m_path);
 
@@ -171,9 +167,10 @@ void VideoPlayer::Decoder::Run()
 
     const auto rewind = [&]()
     {
-        av_seek_frame(open.format, open.stream, stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time,
-                      AVSEEK_FLAG_BACKWARD);
-        avcodec_flush_buffers(open.codec);
+        av->av_seek_frame(open.format, open.stream,
+                          stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time,
+                          AVSEEK_FLAG_BACKWARD);
+        av->avcodec_flush_buffers(open.codec);
         draining = false;
         ended = false;
     };
@@ -181,9 +178,9 @@ void VideoPlayer::Decoder::Run()
     // Converts the decoded frame and queues it; false when the decoder is to stop.
     const auto deliver = [&]() -> bool
     {
-        open.scaler = sws_getCachedContext(open.scaler, open.frame->width, open.frame->height,
-                                           static_cast<AVPixelFormat>(open.frame->format), width, height,
-                                           AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        open.scaler = av->sws_getCachedContext(open.scaler, open.frame->width, open.frame->height,
+                                               static_cast<AVPixelFormat>(open.frame->format), width, height,
+                                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!open.scaler)
         {
             fail("Cannot convert the pictures of " + m_path);
@@ -195,8 +192,8 @@ void VideoPlayer::Decoder::Run()
         uint8_t* destination[4] = {out.rgba.data() + static_cast<size_t>(height - 1) * width * 4, nullptr,
                                    nullptr, nullptr};
         int strides[4] = {-width * 4, 0, 0, 0};
-        sws_scale(open.scaler, open.frame->data, open.frame->linesize, 0, open.frame->height, destination,
-                  strides);
+        av->sws_scale(open.scaler, open.frame->data, open.frame->linesize, 0, open.frame->height, destination,
+                      strides);
         const int64_t stamp = open.frame->best_effort_timestamp;
         double seconds = stamp == AV_NOPTS_VALUE ? lastSeconds + frameSeconds : stamp * timeBase - start;
         seconds += loopOffset;
@@ -239,27 +236,27 @@ void VideoPlayer::Decoder::Run()
         }
         if (!draining)
         {
-            code = av_read_frame(open.format, open.packet);
+            code = av->av_read_frame(open.format, open.packet);
             if (code == AVERROR_EOF)
             {
                 draining = true;
-                avcodec_send_packet(open.codec, nullptr);
+                av->avcodec_send_packet(open.codec, nullptr);
             }
             else if (code < 0)
-                return fail("Cannot read video " + m_path + ": " + AvError(code));
+                return fail("Cannot read video " + m_path + ": " + AvError(av, code));
             else
             {
                 if (open.packet->stream_index == open.stream)
-                    code = avcodec_send_packet(open.codec, open.packet);
-                av_packet_unref(open.packet);
+                    code = av->avcodec_send_packet(open.codec, open.packet);
+                av->av_packet_unref(open.packet);
                 if (code < 0 && code != AVERROR(EAGAIN))
-                    return fail("Cannot decode video " + m_path + ": " + AvError(code));
+                    return fail("Cannot decode video " + m_path + ": " + AvError(av, code));
             }
         }
-        while ((code = avcodec_receive_frame(open.codec, open.frame)) == 0)
+        while ((code = av->avcodec_receive_frame(open.codec, open.frame)) == 0)
         {
             const bool goOn = deliver();
-            av_frame_unref(open.frame);
+            av->av_frame_unref(open.frame);
             if (!goOn)
                 return;
         }
@@ -278,7 +275,7 @@ void VideoPlayer::Decoder::Run()
                 ended = true;
         }
         else if (code != AVERROR(EAGAIN))
-            return fail("Cannot decode video " + m_path + ": " + AvError(code));
+            return fail("Cannot decode video " + m_path + ": " + AvError(av, code));
     }
 }
 

@@ -5,13 +5,21 @@
 #include "engine/platform/Application.h"
 #include "engine/render/RenderTexture.h"
 
-#include <SDL.h>
+#include "platform/LibSdl.h"
 
 #include <cstring>
 #include <vector>
 
 namespace engine
 {
+namespace
+{
+// Reached only once LibSdl::Get has succeeded in Open.
+const LibSdl& Sdl()
+{
+    return *LibSdl::Get();
+}
+} // namespace
 
 struct SdlDisplay::Impl
 {
@@ -24,31 +32,37 @@ struct SdlDisplay::Impl
 
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayOptions& options)
 {
-    // Touches come as touch events; the copies SDL would make as mouse events would double them.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    std::string why;
+    if (!LibSdl::Get(&why))
     {
-        Console::LogError(std::string("Display: no window (") + SDL_GetError() + ")");
+        Console::LogError("Display: no window (" + why + ")");
+        return nullptr;
+    }
+    // Touches come as touch events; the copies SDL would make as mouse events would double them.
+    Sdl().SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    {
+        Console::LogError(std::string("Display: no window (") + Sdl().SDL_GetError() + ")");
         return nullptr;
     }
     std::unique_ptr<SdlDisplay> d(new SdlDisplay(options));
     d->m_impl = std::make_unique<Impl>();
     Impl& m = *d->m_impl;
-    m.window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m.window = Sdl().SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height,
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (m.window)
-        m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        m.renderer = Sdl().SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
     if (m.renderer)
-        m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                      options.width, options.height);
+        m.texture = Sdl().SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                            options.width, options.height);
     if (!m.texture)
     {
-        Console::LogError(std::string("Display: window not created (") + SDL_GetError() + ")");
+        Console::LogError(std::string("Display: window not created (") + Sdl().SDL_GetError() + ")");
         return nullptr; // the destructor closes what was opened
     }
-    SDL_RenderSetLogicalSize(m.renderer, options.width, options.height);
+    Sdl().SDL_RenderSetLogicalSize(m.renderer, options.width, options.height);
     return d;
 }
 
@@ -59,13 +73,13 @@ SdlDisplay::~SdlDisplay()
     if (m_impl)
     {
         if (m_impl->texture)
-            SDL_DestroyTexture(m_impl->texture);
+            Sdl().SDL_DestroyTexture(m_impl->texture);
         if (m_impl->renderer)
-            SDL_DestroyRenderer(m_impl->renderer);
+            Sdl().SDL_DestroyRenderer(m_impl->renderer);
         if (m_impl->window)
-            SDL_DestroyWindow(m_impl->window);
+            Sdl().SDL_DestroyWindow(m_impl->window);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    Sdl().SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 namespace
@@ -98,17 +112,17 @@ void SdlDisplay::PollEvents()
     auto touchToFrame = [&](float nx, float ny)
     {
         int ww = 1, wh = 1;
-        SDL_GetWindowSize(m.window, &ww, &wh);
+        Sdl().SDL_GetWindowSize(m.window, &ww, &wh);
         SDL_Rect vp;
-        SDL_RenderGetViewport(m.renderer, &vp);
+        Sdl().SDL_RenderGetViewport(m.renderer, &vp);
         float sx = 1.f, sy = 1.f;
-        SDL_RenderGetScale(m.renderer, &sx, &sy);
+        Sdl().SDL_RenderGetScale(m.renderer, &sx, &sy);
         const float lx = (nx * ww) / sx - vp.x;
         const float ly = (ny * wh) / sy - vp.y;
         return Vector2(lx, h - ly);
     };
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (Sdl().SDL_PollEvent(&e))
     {
         DisplayEvent out;
         switch (e.type)
@@ -178,10 +192,10 @@ void SdlDisplay::Show(const RenderTexture& frame)
     const int w = frame.Width(), h = frame.Height();
     if (w != m_options.width || h != m_options.height)
     {
-        SDL_DestroyTexture(m.texture);
+        Sdl().SDL_DestroyTexture(m.texture);
         m.texture =
-            SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        SDL_RenderSetLogicalSize(m.renderer, w, h);
+            Sdl().SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        Sdl().SDL_RenderSetLogicalSize(m.renderer, w, h);
         m_options.width = w;
         m_options.height = h;
         if (!m.texture)
@@ -192,11 +206,11 @@ void SdlDisplay::Show(const RenderTexture& frame)
     m.flipped.resize(row * h);
     for (int y = 0; y < h; ++y)
         std::memcpy(m.flipped.data() + row * (h - 1 - y), frame.RawData() + row * y, row);
-    SDL_UpdateTexture(m.texture, nullptr, m.flipped.data(), static_cast<int>(row));
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
-    SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
-    SDL_RenderPresent(m.renderer);
+    Sdl().SDL_UpdateTexture(m.texture, nullptr, m.flipped.data(), static_cast<int>(row));
+    Sdl().SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    Sdl().SDL_RenderClear(m.renderer);
+    Sdl().SDL_RenderCopy(m.renderer, m.texture, nullptr, nullptr);
+    Sdl().SDL_RenderPresent(m.renderer);
 }
 
 } // namespace engine

@@ -3,12 +3,17 @@
 #include "audio/AudioMixer.h"
 #include "engine/audio/AudioListener.h"
 
-#include <SDL.h>
+#include "platform/LibSdl.h"
 
 namespace engine
 {
 namespace
 {
+// Reached only once LibSdl::Get has succeeded in CreateSdlAudioBackend.
+const LibSdl& Sdl()
+{
+    return *LibSdl::Get();
+}
 
 class SdlAudioBackend final : public AudioBackend
 {
@@ -17,8 +22,8 @@ class SdlAudioBackend final : public AudioBackend
     explicit SdlAudioBackend(SDL_AudioDeviceID device) : m_device(device) {}
     ~SdlAudioBackend() override
     {
-        SDL_CloseAudioDevice(m_device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().SDL_CloseAudioDevice(m_device);
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     const char* Name() const override { return "SDL2"; }
     bool AdvancesWithFrame() const override { return false; }
@@ -38,9 +43,11 @@ class SdlAudioBackend final : public AudioBackend
 
 std::unique_ptr<AudioBackend> CreateSdlAudioBackend(AudioMixer& mixer, int rate, std::string& error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (!LibSdl::Get(&error))
+        return nullptr;
+    if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
-        error = SDL_GetError();
+        error = Sdl().SDL_GetError();
         return nullptr;
     }
     SDL_AudioSpec want{};
@@ -52,14 +59,14 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(AudioMixer& mixer, int rate,
     want.userdata = &mixer;
     SDL_AudioSpec have{};
     // No allowed changes: SDL converts to whatever the hardware wants.
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID device = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device == 0)
     {
-        error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        error = Sdl().SDL_GetError();
+        Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    SDL_PauseAudioDevice(device, 0);
+    Sdl().SDL_PauseAudioDevice(device, 0);
     return std::make_unique<SdlAudioBackend>(device);
 }
 
