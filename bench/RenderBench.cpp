@@ -59,7 +59,7 @@ static void BM_PortraitFrame(benchmark::State& state)
     Graphics::Reset();
     Graphics::SetThreadCount(0);
 }
-// 0: the thread pool (one thread per core, up to 8); 1: the calling thread only.
+// 0: the thread pool (one thread per core, up to 16); 1: the calling thread only.
 BENCHMARK(BM_PortraitFrame)->Arg(0)->Arg(1)->ArgName("threads")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,8 @@ namespace engine::render_detail
 namespace
 {
 constexpr int TileSize = 64;
+// More threads than this gain little on a frame of a few hundred tiles.
+constexpr int MaxThreads = 16;
 
 std::unique_ptr<TilePool>& Pool()
 {
@@ -35,7 +38,7 @@ TilePool& GetPool()
     {
         int n = RequestedThreads();
         if (n <= 0)
-            n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+            n = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxThreads);
         pool = std::make_unique<TilePool>(n);
     }
     return *pool;
@@ -183,8 +186,7 @@ GeometryView GeometryView::Of(const Mesh& mesh, int subMesh)
 
 Rasterizer::Rasterizer(RenderTexture& target)
     : m_target(target), m_width(target.Width()), m_height(target.Height()),
-      m_tilesX((m_width + TileSize - 1) / TileSize), m_tilesY((m_height + TileSize - 1) / TileSize),
-      m_bins(static_cast<size_t>(m_tilesX) * m_tilesY)
+      m_tilesX((m_width + TileSize - 1) / TileSize), m_tilesY((m_height + TileSize - 1) / TileSize)
 {
 }
 
@@ -236,8 +238,34 @@ void Rasterizer::Draw(const GeometryView& g, const Shader& shader, std::unique_p
     else
         runChunk(0);
 
-    const int nv = d.varyings;
-    for (int t = 0; t + 2 < g.indexCount; t += 3)
+    // Clipping, set-up and binning: a large draw in parallel batches of triangles, each in order.
+    const int triangles = g.indexCount / 3;
+    constexpr int BatchTriangles = 1024;
+    if (triangles >= 2 * BatchTriangles && DrawThreads() > 1)
+    {
+        const int batches = (triangles + BatchTriangles - 1) / BatchTriangles;
+        const size_t firstBatch = m_batches.size();
+        m_batches.resize(firstBatch + static_cast<size_t>(batches));
+        ParallelFor(batches,
+                    [&](int b)
+                    {
+                        Batch& batch = m_batches[firstBatch + static_cast<size_t>(b)];
+                        SetUp(batch, drawIndex, verts.data(), g, b * BatchTriangles,
+                              std::min(triangles, (b + 1) * BatchTriangles));
+                        Bin(batch);
+                    });
+        return;
+    }
+    if (m_batches.empty() || m_batches.back().binned)
+        m_batches.emplace_back();
+    SetUp(m_batches.back(), drawIndex, verts.data(), g, 0, triangles);
+}
+
+void Rasterizer::SetUp(Batch& batch, int drawIndex, const ClipVertex* verts, const GeometryView& g, int first,
+                       int last)
+{
+    const int nv = m_draws[drawIndex].varyings;
+    for (int t = first * 3; t < last * 3; t += 3)
     {
         const int i0 = g.indices[t], i1 = g.indices[t + 1], i2 = g.indices[t + 2];
         if (i0 < 0 || i1 < 0 || i2 < 0 || i0 >= g.vertexCount || i1 >= g.vertexCount || i2 >= g.vertexCount)
@@ -292,12 +320,12 @@ void Rasterizer::Draw(const GeometryView& g, const Shader& shader, std::unique_p
         for (int k = 1; k + 1 < count; ++k)
         {
             const ClipVertex tri[3] = {poly[0], poly[k], poly[k + 1]};
-            AddTriangle(drawIndex, tri, nv);
+            AddTriangle(batch, drawIndex, tri, nv);
         }
     }
 }
 
-void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
+void Rasterizer::AddTriangle(Batch& batch, int drawIndex, const ClipVertex* v, int nv)
 {
     const DrawRecord& d = m_draws[drawIndex];
     float sx[3], sy[3];
@@ -353,24 +381,45 @@ void Rasterizer::AddTriangle(int drawIndex, const ClipVertex* v, int nv)
                     static_cast<int>(std::ceil(std::min(maxY, static_cast<float>(m_height) + 1.f))) + 1);
     if (t.x0 >= t.x1 || t.y0 >= t.y1)
         return;
-    t.varOffset = static_cast<int>(m_varyings.size());
-    m_varyings.resize(m_varyings.size() + static_cast<size_t>(d.stride) * 3, 0.f);
-    float* out = m_varyings.data() + t.varOffset;
+    t.varOffset = static_cast<int>(batch.varyings.size());
+    batch.varyings.resize(batch.varyings.size() + static_cast<size_t>(d.stride) * 3, 0.f);
+    float* out = batch.varyings.data() + t.varOffset;
     for (int k = 0; k < 3; ++k, out += d.stride)
         for (int i = 0; i < nv; ++i)
             out[i] = t.affine ? v[k].v[i] : v[k].v[i] * t.iw[k];
-    const uint32_t index = static_cast<uint32_t>(m_triangles.size());
-    m_triangles.push_back(t);
-    for (int ty = t.y0 / TileSize; ty <= (t.y1 - 1) / TileSize; ++ty)
-        for (int tx = t.x0 / TileSize; tx <= (t.x1 - 1) / TileSize; ++tx)
-            m_bins[static_cast<size_t>(ty) * m_tilesX + tx].push_back(index);
+    batch.triangles.push_back(t);
+}
+
+void Rasterizer::Bin(Batch& batch) const
+{
+    // Counted first, then filled: one block of entries per batch instead of a list per tile.
+    const size_t tiles = static_cast<size_t>(m_tilesX) * static_cast<size_t>(m_tilesY);
+    batch.binned = true;
+    batch.tileStart.assign(tiles + 1, 0);
+    uint32_t* start = batch.tileStart.data();
+    for (const Triangle& t : batch.triangles)
+        for (int ty = t.y0 / TileSize; ty <= (t.y1 - 1) / TileSize; ++ty)
+            for (int tx = t.x0 / TileSize; tx <= (t.x1 - 1) / TileSize; ++tx)
+                ++start[static_cast<size_t>(ty) * m_tilesX + tx + 1];
+    for (size_t i = 0; i < tiles; ++i)
+        start[i + 1] += start[i];
+    batch.tileEntries.resize(start[tiles]);
+    std::vector<uint32_t> fill(start, start + tiles);
+    const auto count = static_cast<uint32_t>(batch.triangles.size());
+    for (uint32_t index = 0; index < count; ++index)
+    {
+        const Triangle& t = batch.triangles[index];
+        for (int ty = t.y0 / TileSize; ty <= (t.y1 - 1) / TileSize; ++ty)
+            for (int tx = t.x0 / TileSize; tx <= (t.x1 - 1) / TileSize; ++tx)
+                batch.tileEntries[fill[static_cast<size_t>(ty) * m_tilesX + tx]++] = index;
+    }
 }
 
 // Per-tile working memory: the covered pixels of one row and their values.
 struct Rasterizer::TileScratch
 {
     int x[TileSize];
-    float l0[TileSize], l1[TileSize], l2[TileSize], z[TileSize];
+    float l0[TileSize], l1[TileSize], l2[TileSize], z[TileSize], w[TileSize];
     alignas(16) float varyings[TileSize * MaxVaryings];
     Color colors[TileSize];
     bool keep[TileSize];
@@ -437,16 +486,12 @@ template <bool DepthTest, class Tri, class Scratch>
         const __m128 z = _mm_add_ps(_mm_add_ps(_mm_mul_ps(w0, z0), _mm_mul_ps(w1, z1)), _mm_mul_ps(w2, z2));
         if constexpr (DepthTest)
         {
-            __m128 d;
-            if (lanes == 15)
-                d = _mm_loadu_ps(depthRow + x);
-            else
-            {
-                alignas(16) float tail[4] = {0.f, 0.f, 0.f, 0.f};
-                for (int k = 0; k < x1 - x; ++k)
-                    tail[k] = depthRow[x + k];
-                d = _mm_load_ps(tail);
-            }
+            // Loaded lane by lane: the depths were just stored one pixel at a time by the triangle
+            // beside this one, and a 16-byte load over such stores waits for them to retire.
+            // Lanes past the row's end repeat its last depth; the mask has already dropped them.
+            const int last = std::min(3, x1 - x - 1);
+            const __m128 d = _mm_setr_ps(depthRow[x], depthRow[x + std::min(1, last)],
+                                         depthRow[x + std::min(2, last)], depthRow[x + last]);
             // Not farther passes; a NaN depth passes as it always did.
             mask &= _mm_movemask_ps(_mm_cmpngt_ps(z, d));
             if (!mask)
@@ -512,6 +557,59 @@ template <bool Affine, class Scratch>
 [[gnu::always_inline]] inline void Interpolate(Scratch& s, int n, const float* v0, const float* v1,
                                                const float* v2, const float* iw, int stride)
 {
+    if constexpr (!Affine)
+    {
+#if defined(__SSE2__)
+        // The pixels' 1 / w four at a time: the same sum and the same correctly rounded divide.
+        const __m128 iw0 = _mm_set1_ps(iw[0]), iw1 = _mm_set1_ps(iw[1]), iw2 = _mm_set1_ps(iw[2]);
+        int j = 0;
+        for (; j + 4 <= n; j += 4)
+        {
+            const __m128 sum = _mm_add_ps(
+                _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(s.l0 + j), iw0), _mm_mul_ps(_mm_loadu_ps(s.l1 + j), iw1)),
+                _mm_mul_ps(_mm_loadu_ps(s.l2 + j), iw2));
+            _mm_storeu_ps(s.w + j, _mm_div_ps(_mm_set1_ps(1.f), sum));
+        }
+        for (; j < n; ++j)
+            s.w[j] = 1.f / (s.l0[j] * iw[0] + s.l1[j] * iw[1] + s.l2[j] * iw[2]);
+#else
+        for (int j = 0; j < n; ++j)
+            s.w[j] = 1.f / (s.l0[j] * iw[0] + s.l1[j] * iw[1] + s.l2[j] * iw[2]);
+#endif
+    }
+#if defined(__SSE2__)
+    // The common strides (textured: 8, lit vertex colours: 4) keep the corner values in registers for
+    // the whole span; the arithmetic per pixel is that of the loop below.
+    if constexpr (Affine)
+    {
+        if (stride == 8)
+        {
+            const __m128 a0 = _mm_loadu_ps(v0), a1 = _mm_loadu_ps(v0 + 4);
+            const __m128 d10 = _mm_sub_ps(_mm_loadu_ps(v1), a0), d11 = _mm_sub_ps(_mm_loadu_ps(v1 + 4), a1);
+            const __m128 d20 = _mm_sub_ps(_mm_loadu_ps(v2), a0), d21 = _mm_sub_ps(_mm_loadu_ps(v2 + 4), a1);
+            for (int j = 0; j < n; ++j)
+            {
+                const __m128 L1 = _mm_set1_ps(s.l1[j]), L2 = _mm_set1_ps(s.l2[j]);
+                float* out = s.varyings + static_cast<ptrdiff_t>(j) * 8;
+                _mm_store_ps(out, _mm_add_ps(_mm_add_ps(a0, _mm_mul_ps(L1, d10)), _mm_mul_ps(L2, d20)));
+                _mm_store_ps(out + 4, _mm_add_ps(_mm_add_ps(a1, _mm_mul_ps(L1, d11)), _mm_mul_ps(L2, d21)));
+            }
+            return;
+        }
+    }
+    else if (stride == 4)
+    {
+        const __m128 a = _mm_loadu_ps(v0), b = _mm_loadu_ps(v1), c = _mm_loadu_ps(v2);
+        for (int j = 0; j < n; ++j)
+        {
+            const __m128 sum = _mm_add_ps(
+                _mm_add_ps(_mm_mul_ps(_mm_set1_ps(s.l0[j]), a), _mm_mul_ps(_mm_set1_ps(s.l1[j]), b)),
+                _mm_mul_ps(_mm_set1_ps(s.l2[j]), c));
+            _mm_store_ps(s.varyings + static_cast<ptrdiff_t>(j) * 4, _mm_mul_ps(sum, _mm_set1_ps(s.w[j])));
+        }
+        return;
+    }
+#endif
     for (int j = 0; j < n; ++j)
     {
         const float l0 = s.l0[j], l1 = s.l1[j], l2 = s.l2[j];
@@ -533,7 +631,7 @@ template <bool Affine, class Scratch>
 #endif
             continue;
         }
-        const float w = 1.f / (l0 * iw[0] + l1 * iw[1] + l2 * iw[2]);
+        const float w = s.w[j];
 #if defined(__SSE2__)
         const __m128 L0 = _mm_set1_ps(l0), L1 = _mm_set1_ps(l1), L2 = _mm_set1_ps(l2), W = _mm_set1_ps(w);
         for (int i = 0; i < stride; i += 4)
@@ -592,9 +690,10 @@ template <int Blend> inline void Combine(const Color& out, const RenderState& st
 // back every byte as it was, which is why the one-pixel path may skip it.
 template <int Blend> inline void CombineFour(const Color* out, uint8_t* p)
 {
+    static_assert(sizeof(Color) == 4 * sizeof(float));
     __m128 res[4];
     for (int k = 0; k < 4; ++k)
-        res[k] = _mm_setr_ps(out[k].r, out[k].g, out[k].b, out[k].a);
+        res[k] = _mm_loadu_ps(&out[k].r);
     if constexpr (Blend == BlendAlpha)
     {
         const __m128i zero = _mm_setzero_si128();
@@ -624,12 +723,13 @@ template <int Blend> inline void CombineFour(const Color* out, uint8_t* p)
 } // namespace
 
 template <int Blend, bool DepthTest, bool DepthWrite>
-void Rasterizer::DrawSpans(const Triangle& t, const DrawRecord& d, const PixelRect& box, TileScratch& s) const
+void Rasterizer::DrawSpans(const Triangle& t, const float* varyings, const DrawRecord& d,
+                           const PixelRect& box, TileScratch& s) const
 {
     uint8_t* color = m_target.RawData();
     float* depth = DepthTest || DepthWrite ? m_target.DepthData() : nullptr;
     const int stride = d.stride;
-    const float* v0 = m_varyings.data() + t.varOffset;
+    const float* v0 = varyings + t.varOffset;
     const float* v1 = v0 + stride;
     const float* v2 = v1 + stride;
     PixelSpan span;
@@ -702,31 +802,52 @@ Rasterizer::SpanRoutine Rasterizer::ChooseRoutine(const RenderState& st, bool ha
 
 void Rasterizer::RasteriseTile(int tile)
 {
-    const auto& bin = m_bins[tile];
-    if (bin.empty())
-        return;
     const int tx0 = (tile % m_tilesX) * TileSize, ty0 = (tile / m_tilesX) * TileSize;
     const int tx1 = std::min(m_width, tx0 + TileSize), ty1 = std::min(m_height, ty0 + TileSize);
     TileScratch scratch;
-    for (uint32_t index : bin)
+    for (const Batch& batch : m_batches)
     {
-        const Triangle& t = m_triangles[index];
-        const DrawRecord& d = m_draws[t.draw];
-        const PixelRect box{std::max(tx0, t.x0), std::max(ty0, t.y0), std::min(tx1, t.x1),
-                            std::min(ty1, t.y1)};
-        (this->*d.routine)(t, d, box, scratch);
+        const float* varyings = batch.varyings.data();
+        const uint32_t end = batch.tileStart[static_cast<size_t>(tile) + 1];
+        for (uint32_t e = batch.tileStart[static_cast<size_t>(tile)]; e < end; ++e)
+        {
+            const Triangle& t = batch.triangles[batch.tileEntries[e]];
+            const DrawRecord& d = m_draws[t.draw];
+            const PixelRect box{std::max(tx0, t.x0), std::max(ty0, t.y0), std::min(tx1, t.x1),
+                                std::min(ty1, t.y1)};
+            (this->*d.routine)(t, varyings, d, box, scratch);
+        }
     }
 }
 
 void Rasterizer::Flush()
 {
-    if (!m_triangles.empty())
-        ParallelFor(static_cast<int>(m_bins.size()), [this](int tile) { RasteriseTile(tile); });
+    std::erase_if(m_batches, [](const Batch& b) { return b.triangles.empty(); });
+    if (!m_batches.empty())
+    {
+        // Large draws binned their batches as they were set up; the rest are binned here.
+        for (Batch& batch : m_batches)
+            if (!batch.binned)
+                Bin(batch);
+        // Busiest tiles first, so no thread is left with a heavy tile while the others wait. Any
+        // order gives the same pixels.
+        const int tiles = m_tilesX * m_tilesY;
+        std::vector<std::pair<uint32_t, int>> order(static_cast<size_t>(tiles));
+        for (int tile = 0; tile < tiles; ++tile)
+        {
+            uint32_t entries = 0;
+            for (const Batch& batch : m_batches)
+                entries += batch.tileStart[static_cast<size_t>(tile) + 1] -
+                           batch.tileStart[static_cast<size_t>(tile)];
+            order[static_cast<size_t>(tile)] = {entries, tile};
+        }
+        std::sort(order.begin(), order.end(),
+                  [](const auto& a, const auto& b)
+                  { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+        ParallelFor(tiles, [&](int i) { RasteriseTile(order[static_cast<size_t>(i)].second); });
+    }
     m_draws.clear();
-    m_triangles.clear();
-    m_varyings.clear();
-    for (auto& b : m_bins)
-        b.clear();
+    m_batches.clear();
 }
 
 } // namespace engine::render_detail

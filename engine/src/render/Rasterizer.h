@@ -59,8 +59,8 @@ class Rasterizer
     struct Triangle;
     struct TileScratch;
     /// Draws one triangle's part of a tile: one routine per blend mode and depth use, chosen per draw.
-    using SpanRoutine = void (Rasterizer::*)(const Triangle&, const DrawRecord&, const PixelRect&,
-                                             TileScratch&) const;
+    using SpanRoutine = void (Rasterizer::*)(const Triangle&, const float*, const DrawRecord&,
+                                             const PixelRect&, TileScratch&) const;
 
     struct DrawRecord
     {
@@ -92,19 +92,34 @@ class Rasterizer
         bool affine;
     };
 
-    void AddTriangle(int drawIndex, const ClipVertex* v, int varyings);
+    /// Set-up triangles in submission order with their varyings, and after binning the triangles of
+    /// each tile. Large draws set up their triangles in several batches at once; the tiles walk the
+    /// batches in order, so the order within a tile stays the submission order.
+    struct Batch
+    {
+        std::vector<Triangle> triangles;
+        std::vector<float> varyings;
+        /// Entries of tile i: tileEntries[tileStart[i] .. tileStart[i + 1]).
+        std::vector<uint32_t> tileStart;
+        std::vector<uint32_t> tileEntries;
+        bool binned = false;
+    };
+
+    void SetUp(Batch& batch, int drawIndex, const ClipVertex* verts, const GeometryView& g, int first,
+               int last);
+    void AddTriangle(Batch& batch, int drawIndex, const ClipVertex* v, int varyings);
+    void Bin(Batch& batch) const;
     void RasteriseTile(int tile);
     template <int Blend, bool DepthTest, bool DepthWrite>
-    void DrawSpans(const Triangle& t, const DrawRecord& d, const PixelRect& box, TileScratch& s) const;
+    void DrawSpans(const Triangle& t, const float* varyings, const DrawRecord& d, const PixelRect& box,
+                   TileScratch& s) const;
     static SpanRoutine ChooseRoutine(const RenderState& state, bool hasDepth);
 
     RenderTexture& m_target;
     int m_width, m_height;
     int m_tilesX, m_tilesY;
     std::vector<DrawRecord> m_draws;
-    std::vector<Triangle> m_triangles;
-    std::vector<float> m_varyings;
-    std::vector<std::vector<uint32_t>> m_bins;
+    std::vector<Batch> m_batches;
 };
 
 /// Runs jobs on the renderer's thread pool.

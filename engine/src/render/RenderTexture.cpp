@@ -1,5 +1,6 @@
 #include "engine/render/RenderTexture.h"
 
+#include "Rasterizer.h"
 #include "RenderAssets.h"
 #include "engine/object/Ref.h"
 
@@ -80,23 +81,28 @@ void RenderTexture::Resize(int width, int height)
 
 void RenderTexture::Clear(bool clearDepth, bool clearColor, const Color& color)
 {
-    if (clearDepth)
-        std::fill(m_depth.begin(), m_depth.end(), 1.f);
-    if (clearColor)
-    {
-        const Color32 c(color);
-        const uint32_t packed =
-            uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
-        uint32_t* p = reinterpret_cast<uint32_t*>(m_texels.data());
-        // Byte order of the packed value must match r, g, b, a in memory.
-        uint8_t probe[4];
-        std::memcpy(probe, &packed, 4);
-        if (probe[0] == c.r)
-            std::fill(p, p + static_cast<size_t>(m_width) * m_height, packed);
-        else
-            for (size_t i = 0; i < m_texels.size(); i += 4)
-                m_texels[i] = c.r, m_texels[i + 1] = c.g, m_texels[i + 2] = c.b, m_texels[i + 3] = c.a;
-    }
+    const Color32 c(color);
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    uint32_t packed;
+    std::memcpy(&packed, bytes, 4);
+    const size_t pixels = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+    if ((!clearDepth || m_depth.empty()) && !clearColor)
+        return;
+    // A frame-sized clear is a few megabytes of stores: bands of rows on the drawing threads.
+    constexpr size_t Band = 64 * 1024;
+    const int bands = static_cast<int>((pixels + Band - 1) / Band);
+    render_detail::ParallelFor(bands,
+                               [&](int b)
+                               {
+                                   const size_t from = static_cast<size_t>(b) * Band;
+                                   const size_t to = std::min(pixels, from + Band);
+                                   if (clearDepth && !m_depth.empty())
+                                       std::fill(m_depth.begin() + static_cast<std::ptrdiff_t>(from),
+                                                 m_depth.begin() + static_cast<std::ptrdiff_t>(to), 1.f);
+                                   if (clearColor)
+                                       std::fill(reinterpret_cast<uint32_t*>(m_texels.data()) + from,
+                                                 reinterpret_cast<uint32_t*>(m_texels.data()) + to, packed);
+                               });
 }
 
 Color32 RenderTexture::GetTexel(int x, int y) const

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine
 {
 namespace
@@ -77,8 +81,14 @@ struct Textured final : ShaderProgram
         for (int i = 0; i < span.count; ++i)
         {
             const float* v = span.varyings + static_cast<ptrdiff_t>(i) * span.stride;
+#if defined(__SSE2__)
+            // The four products at once, stored as one block for the blend that loads it next.
+            static_assert(sizeof(Color) == 4 * sizeof(float));
+            _mm_storeu_ps(&out[i].r, _mm_mul_ps(_mm_loadu_ps(&out[i].r), _mm_loadu_ps(v + 2)));
+#else
             const Color& t = out[i];
             out[i] = {t.r * v[2], t.g * v[3], t.b * v[4], t.a * v[5]};
+#endif
             keep[i] = true;
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -245,6 +246,9 @@ TEST_F(RasterizerTest, ImageIsTheSameWhateverTheThreadCount)
     MeshRenderer* sphere =
         Add(MeshShapes::Sphere(6.f, 2000), Colored("Lit/VertexColor", Color::White()), {0, 0, 5});
     sphere->GetTransform()->SetRotation(Quaternion::Euler(20.f, 30.f, 0.f));
+    // Large draws are set up in batches on several threads; blending both faces of a see-through
+    // sphere shows whether its triangles still reach each pixel in submission order.
+    Add(MeshShapes::Sphere(5.f, 3000), Colored("Sprites/Default", {0.f, 0.4f, 1.f, 0.5f}), {-5, 3, 0});
     Add(QuadMesh({-9, -9}, {9, 9}), Colored("Sprites/Default", {1.f, 0.f, 0.f, 0.4f}), {2, 2, 1});
     std::vector<std::vector<Color32>> images;
     for (int threads : {1, 3, 8})
@@ -256,6 +260,9 @@ TEST_F(RasterizerTest, ImageIsTheSameWhateverTheThreadCount)
     Graphics::SetThreadCount(0);
     EXPECT_EQ(images[0], images[1]);
     EXPECT_EQ(images[0], images[2]);
+    EXPECT_GT(
+        std::count_if(images[0].begin(), images[0].end(), [](Color32 c) { return c.b > 100 && c.b > c.r; }),
+        500);
 }
 
 TEST_F(RasterizerTest, OverlayQuadsDrawOnTopOfTheCamerasInOrderAndClip)

@@ -74,7 +74,7 @@ class Graphics
     /// Draws a filled overlay list into a target now (null: the screen).
     static void DrawOverlay(const OverlayDrawList& list, RenderTexture* target = nullptr);
 
-    /// Worker threads used for drawing (0: one per core up to 8; 1: the calling thread only).
+    /// Worker threads used for drawing (0: one per core up to 16; 1: the calling thread only).
     static void SetThreadCount(int count);
     /// Threads drawing uses (the calling thread included).
     static int ThreadCount();
