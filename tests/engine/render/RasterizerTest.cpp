@@ -29,6 +29,21 @@ std::vector<Color32> AllPixels(const RenderTexture& t)
 const Color32 Black32{0, 0, 0, 255};
 const Color32 Red32{255, 0, 0, 255};
 const Color32 Green32{0, 255, 0, 255};
+
+// A test shader drawn like the interface: both faces, alpha blended, no depth write.
+Shader TransparentShader(const char* name, int varyings)
+{
+    Shader s;
+    s.name = name;
+    s.varyingCount = varyings;
+    s.renderQueue = RenderQueue::Transparent;
+    s.state.cull = CullMode::Off;
+    s.state.blend = true;
+    s.state.srcFactor = BlendFactor::SrcAlpha;
+    s.state.dstFactor = BlendFactor::OneMinusSrcAlpha;
+    s.state.depthWrite = false;
+    return s;
+}
 } // namespace
 
 TEST_F(RasterizerTest, TriangleCoversThePixelsWhoseCentresAreInside)
@@ -354,15 +369,7 @@ struct SpanColumns final : ColumnProgram<PixelProgram<SpanColumns>>
 };
 template <class Program> void RegisterColumns(const char* name)
 {
-    Shader s;
-    s.name = name;
-    s.varyingCount = 5;
-    s.renderQueue = RenderQueue::Transparent;
-    s.state.cull = CullMode::Off;
-    s.state.blend = true;
-    s.state.srcFactor = BlendFactor::SrcAlpha;
-    s.state.dstFactor = BlendFactor::OneMinusSrcAlpha;
-    s.state.depthWrite = false;
+    Shader s = TransparentShader(name, 5);
     s.create = [](const ShaderContext& c)
     {
         auto p = std::make_unique<Program>();
@@ -476,15 +483,7 @@ struct ExactTexture final : ShaderProgram
 // odd-sized texture, blended by alpha, every pixel is within one step of the exact program's.
 TEST_F(RasterizerTest, TexturedSpansStayWithinOneStepOfExactSampling)
 {
-    Shader s;
-    s.name = "Test/ExactTexture";
-    s.varyingCount = 4;
-    s.renderQueue = RenderQueue::Transparent;
-    s.state.cull = CullMode::Off;
-    s.state.blend = true;
-    s.state.srcFactor = BlendFactor::SrcAlpha;
-    s.state.dstFactor = BlendFactor::OneMinusSrcAlpha;
-    s.state.depthWrite = false;
+    Shader s = TransparentShader("Test/ExactTexture", 4);
     s.create = [](const ShaderContext& c)
     {
         auto p = std::make_unique<ExactTexture>();
