@@ -223,6 +223,30 @@ TEST_F(ContactTest, TriggerNamesTheMeshChildOfABodyItTouches)
     EXPECT_EQ(probe->last, "SphereChild");
 }
 
+TEST_F(ContactTest, SleepingBodyStaysInsideItsTriggerWithoutStayCallbacks)
+{
+    std::vector<std::string> log;
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject* zone = Box("Zone", {0, 0.5f, 0}, {2, 1, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<Recorder>()->log = &log;
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    world.Step(200);
+    ASSERT_TRUE(ball->IsSleeping());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "Zone TriggerEnter Ball");
+    log.clear();
+    world.Step(5); // asleep: still inside, but no stays and no exit
+    EXPECT_TRUE(log.empty()) << Runs(log).front();
+    ball->WakeUp();
+    world.Step(1);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone TriggerStay Ball"});
+    log.clear();
+    ball->GetTransform()->SetPosition({0, 5, 0});
+    world.Step(1);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone TriggerExit Ball"});
+}
+
 TEST_F(ContactTest, IgnoredLayerPairPassesThrough)
 {
     struct Row
