@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,9 @@ class PhysicsWorld
   private:
     const Scene* m_scene;
     int m_sceneHandle;
+    // The overlap tests of the trigger pairs the broadphase holds. Declared before the dispatcher and
+    // the world: the tests leave this set as the world frees its pairs.
+    std::unordered_set<btCollisionAlgorithm*> m_triggerOverlaps;
     std::unique_ptr<btDefaultCollisionConfiguration> m_config;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;
     std::unique_ptr<btDbvtBroadphase> m_broadphase;

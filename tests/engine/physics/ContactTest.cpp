@@ -4,6 +4,8 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ICollisionListener.h"
 #include "engine/physics/ITriggerListener.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshShapes.h"
 
 #include <string>
 #include <vector>
@@ -107,6 +109,142 @@ TEST_F(ContactTest, TriggerCallbacksInOrder)
         "Zone TriggerStay Ball",  "Ball TriggerStay Zone",  "Zone TriggerExit Ball", "Ball TriggerExit Zone"};
     EXPECT_EQ(log, expected);
     EXPECT_NEAR(ball->Velocity().y, -5.0f, 1e-4f); // triggers do not push
+}
+
+// A kinematic body carried to each position in turn; after every step the test reads whether the
+// trigger and the body overlap, from the trigger's enter and exit callbacks.
+class OverlapProbe : public Component, public ITriggerListener
+{
+  public:
+    void OnTriggerEnter(Collider& other) override
+    {
+        ++enters;
+        inside = true;
+        last = other.GetSceneObject()->Name();
+    }
+    void OnTriggerExit(Collider&) override
+    {
+        ++exits;
+        inside = false;
+    }
+    bool inside = false;
+    int enters = 0;
+    int exits = 0;
+    std::string last;
+};
+
+TEST_F(ContactTest, TriggerAgainstATriangleMeshTouchesItsSurfaceOnly)
+{
+    struct Row
+    {
+        const char* name;
+        bool meshIsTrigger; // else the box is the trigger and the mesh rides on the moving body
+        Vector3 boxSize;    // the other side: a box when the mesh is carried, else the carried probe
+        std::vector<std::pair<float, bool>> steps; // x of the moving side, overlapping after that step
+    };
+    const Row rows[] = {
+        // A box trigger round a carried mesh ball (the wire cage round its ball): inside all along.
+        {"BoxRoundMesh",
+         false,
+         {1.2f, 1.0f, 1.0f},
+         {{5, false}, {0, true}, {0.1f, true}, {0.25f, true}, {0.9f, true}, {1.5f, false}, {0, true}}},
+        // A mesh ball as the trigger, a small box carried through it: only its shell counts, and the
+        // hollow inside is not kept as touching by the contact last seen on the shell.
+        {"ProbeThroughMesh",
+         true,
+         {0.2f, 0.2f, 0.2f},
+         {{-2, false},
+          {-1.05f, true},
+          {-0.97f, true},
+          {-0.5f, false},
+          {0, false},
+          {0.96f, true},
+          {2, false}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        testing::World fresh(50);
+        Physics::Reset();
+        fresh.MakeScene();
+        SceneObject* still = SceneObject::Create("Still");
+        SceneObject* moving = SceneObject::Create("Moving");
+        moving->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        SceneObject* meshSide = row.meshIsTrigger ? still : moving;
+        SceneObject* boxSide = row.meshIsTrigger ? moving : still;
+        auto* mesh = meshSide->AddComponent<MeshCollider>();
+        mesh->SetSharedMesh(MeshShapes::Sphere(row.meshIsTrigger ? 1.0f : 0.4f));
+        auto* box = boxSide->AddComponent<BoxCollider>();
+        box->SetSize(row.boxSize);
+        (row.meshIsTrigger ? static_cast<Collider*>(mesh) : box)->SetIsTrigger(true);
+        auto* probe = still->AddComponent<OverlapProbe>();
+        int step = 0;
+        for (const auto& [x, overlapping] : row.steps)
+        {
+            moving->GetTransform()->SetPosition({x, 0, 0});
+            fresh.Step(1);
+            EXPECT_EQ(probe->inside, overlapping) << "step " << step << " at x " << x;
+            ++step;
+        }
+        int changes = 0;
+        bool was = false;
+        for (const auto& s : row.steps)
+        {
+            changes += s.second != was;
+            was = s.second;
+        }
+        EXPECT_EQ(probe->enters + probe->exits, changes);
+    }
+}
+
+TEST_F(ContactTest, TriggerNamesTheMeshChildOfABodyItTouches)
+{
+    // The sphere comes first among the body's colliders, the mesh second; the trigger covers the mesh.
+    SceneObject* body = SceneObject::Create("Body");
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    SceneObject* sphere = SceneObject::Create("SphereChild");
+    sphere->GetTransform()->SetParent(body->GetTransform());
+    sphere->GetTransform()->SetPosition({-1, 0, 0});
+    sphere->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    SceneObject* mesh = SceneObject::Create("MeshChild");
+    mesh->GetTransform()->SetParent(body->GetTransform());
+    mesh->GetTransform()->SetPosition({1, 0, 0});
+    mesh->AddComponent<MeshCollider>()->SetSharedMesh(MeshShapes::Sphere(0.3f));
+    SceneObject* zone = Box("Zone", {1, 0, 0}, {1, 1, 1});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* probe = zone->AddComponent<OverlapProbe>();
+    world.Step(3);
+    EXPECT_EQ(probe->enters, 1);
+    EXPECT_EQ(probe->last, "MeshChild");
+    body->GetTransform()->SetPosition({2, 0, 0}); // now the sphere child is inside and the mesh is out
+    world.Step(1);
+    EXPECT_EQ(probe->enters, 2);
+    EXPECT_EQ(probe->exits, 1);
+    EXPECT_EQ(probe->last, "SphereChild");
+}
+
+TEST_F(ContactTest, SleepingBodyStaysInsideItsTriggerWithoutStayCallbacks)
+{
+    std::vector<std::string> log;
+    Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject* zone = Box("Zone", {0, 0.5f, 0}, {2, 1, 2});
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    zone->AddComponent<Recorder>()->log = &log;
+    Rigidbody* ball = Ball("Ball", {0, 0.5f, 0});
+    world.Step(200);
+    ASSERT_TRUE(ball->IsSleeping());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "Zone TriggerEnter Ball");
+    log.clear();
+    world.Step(5); // asleep: still inside, but no stays and no exit
+    EXPECT_TRUE(log.empty()) << Runs(log).front();
+    ball->WakeUp();
+    world.Step(1);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone TriggerStay Ball"});
+    log.clear();
+    ball->GetTransform()->SetPosition({0, 5, 0});
+    world.Step(1);
+    EXPECT_EQ(log, std::vector<std::string>{"Zone TriggerExit Ball"});
 }
 
 TEST_F(ContactTest, IgnoredLayerPairPassesThrough)
