@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/CastCache.h"
 #include "engine/object/SceneObject.h"
@@ -198,6 +200,46 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             SetChildAlongAxis(*child, axis, pos + (childSize - child->SizeDelta()[axis]) * alignment);
         pos += childSize + m_spacing;
     }
+}
+
+void LayoutGroup::SetPadding(const RectOffset& p)
+{
+    SetLayoutField(m_padding, p);
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor a)
+{
+    SetLayoutField(m_childAlignment, a);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float s)
+{
+    SetLayoutField(m_spacing, s);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v)
+{
+    SetLayoutField(m_childForceExpandWidth, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v)
+{
+    SetLayoutField(m_childForceExpandHeight, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v)
+{
+    SetLayoutField(m_childControlWidth, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v)
+{
+    SetLayoutField(m_childControlHeight, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool v)
+{
+    SetLayoutField(m_reverseArrangement, v);
 }
 
 } // namespace engine

@@ -15,6 +15,12 @@ namespace engine
 namespace
 {
 
+uint64_t& Version()
+{
+    static uint64_t version = 0;
+    return version;
+}
+
 std::vector<Ref<RectTransform>>& Marked()
 {
     static std::vector<Ref<RectTransform>> marked;
@@ -117,6 +123,16 @@ void LayoutRebuilder::RebuildMarked()
     Marked().clear();
     for (const Ref<RectTransform>& r : marked)
         ForceRebuildLayoutImmediate(r.Get());
+}
+
+void LayoutRebuilder::MarkLayoutDirty()
+{
+    ++Version();
+}
+
+uint64_t LayoutRebuilder::LayoutVersion()
+{
+    return Version();
 }
 
 float LayoutRebuilder::GetMinSize(const RectTransform& rect, int axis)
