@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "ChildRects.h"
 #include "LayoutField.h"
 
 #include "engine/content/TypeBuilder.h"
@@ -28,17 +29,16 @@ RectTransform* LayoutGroup::Rect() const
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
     m_children.clear();
-    RectTransform* rt = Rect();
-    for (size_t i = 0; i < rt->ChildCount(); ++i)
-    {
-        auto* child = CachedCast<RectTransform*>(rt->GetChild(i));
-        if (!child || !child->GetSceneObject()->ActiveInHierarchy())
-            continue;
-        const LayoutElement* e = child->GetComponent<LayoutElement>();
-        if (e && e->Enabled() && e->IgnoreLayout())
-            continue;
-        m_children.push_back(child);
-    }
+    ForEachChildRect(*GetSceneObject(),
+                     [this](RectTransform& child)
+                     {
+                         if (!child.GetSceneObject()->ActiveInHierarchy())
+                             return;
+                         const LayoutElement* e = child.GetComponent<LayoutElement>();
+                         if (e && e->Enabled() && e->IgnoreLayout())
+                             return;
+                         m_children.push_back(&child);
+                     });
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis)

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "ChildRects.h"
 #include "LayoutField.h"
 
 #include "engine/content/TypeBuilder.h"
@@ -244,9 +245,8 @@ void RectTransform::UpdateIn(const Rect& parentRect)
     // Each rectangle is worked out once on the way down instead of once per descendant on the way up.
     PlaceIn(parentRect);
     const Rect own = RectIn(parentRect);
-    for (size_t i = 0; i < ChildCount(); ++i)
-        if (auto* child = CachedCast<RectTransform*>(GetChild(i)))
-            child->UpdateIn(own);
+    if (const SceneObject* o = GetSceneObject())
+        ForEachChildRect(*o, [&own](RectTransform& child) { child.UpdateIn(own); });
 }
 
 void RectTransform::OnTransformChanged()
