@@ -150,19 +150,19 @@ Vector2 RectTransform::OffsetMax() const
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     const Vector2 change = v - OffsetMin();
+    const bool resized = Write(m_sizeDelta, m_sizeDelta - change);
     const bool moved =
-        Write(m_sizeDelta, m_sizeDelta - change) |
         Write(m_anchoredPosition, m_anchoredPosition + Vector2::Scale(change, Vector2::One() - m_pivot));
-    if (moved || !InCanvasPass())
+    if (resized || moved || !InCanvasPass())
         ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     const Vector2 change = v - OffsetMax();
-    const bool moved = Write(m_sizeDelta, m_sizeDelta + change) |
-                       Write(m_anchoredPosition, m_anchoredPosition + Vector2::Scale(change, m_pivot));
-    if (moved || !InCanvasPass())
+    const bool resized = Write(m_sizeDelta, m_sizeDelta + change);
+    const bool moved = Write(m_anchoredPosition, m_anchoredPosition + Vector2::Scale(change, m_pivot));
+    if (resized || moved || !InCanvasPass())
         ForceUpdateRectTransforms();
 }
 
