@@ -1,5 +1,6 @@
 #include "engine/object/Component.h"
 
+#include "HierarchyVersion.h"
 #include "Lifecycle.h"
 #include "engine/core/Console.h"
 #include "engine/object/CastCache.h"
@@ -27,6 +28,7 @@ void Component::SetEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
+    HierarchyVersion::NoteChange();
     if (enabled)
         Lifecycle::Activate(this);
     else
@@ -75,6 +77,7 @@ void Component::DestroyNow()
     }
     Lifecycle::SendDisable(this);
     m_destroyed = true;
+    HierarchyVersion::NoteChange();
     Routines::StopAll(this);
     Lifecycle::SendDestroy(this);
     Lifecycle::Unregister(this);

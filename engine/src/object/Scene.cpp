@@ -1,11 +1,17 @@
 #include "engine/object/Scene.h"
 
+#include "HierarchyVersion.h"
+
 #include "engine/object/SceneObject.h"
 
 namespace engine
 {
 
-Scene::~Scene() = default;
+Scene::~Scene()
+{
+    // Roots still held here go with the scene.
+    HierarchyVersion::NoteChange();
+}
 
 std::vector<SceneObject*> Scene::GetRootObjects() const
 {

@@ -1,5 +1,6 @@
 #include "engine/object/SceneObject.h"
 
+#include "HierarchyVersion.h"
 #include "Lifecycle.h"
 #include "engine/core/Console.h"
 #include "engine/core/Text.h"
@@ -72,6 +73,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive)
     if (now == m_activeInHierarchy)
         return;
     m_activeInHierarchy = now;
+    HierarchyVersion::NoteChange();
     // Index loops: callbacks may add components or children while we walk.
     for (size_t i = 0; i < m_components.size(); ++i)
     {
@@ -119,6 +121,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component)
     if (c->Name().empty())
         c->SetName(Name());
     m_components.push_back(std::move(component));
+    HierarchyVersion::NoteChange();
     if (CachedCast<Transform*>(c) == nullptr)
         Lifecycle::Register(c);
     if (Lifecycle::InConstruction())
@@ -140,6 +143,7 @@ Transform* SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform)
     m_components[0] = std::move(transform);
     m_transform = t;
     t->InvalidateWorld();
+    HierarchyVersion::NoteChange();
     return t;
 }
 
@@ -176,6 +180,7 @@ void SceneObject::AttachTo(SceneObject* parent, Scene* scene, size_t index)
     auto& list = OwnerList();
     index = std::min(index, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    HierarchyVersion::NoteChange();
 }
 
 void SceneObject::CollectLoadedRoots(std::vector<SceneObject*>& out)
@@ -281,6 +286,7 @@ void CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out)
 
 void SceneObject::DestroyNow()
 {
+    HierarchyVersion::NoteChange();
     std::vector<SceneObject*> subtree;
     CollectSubtree(this, subtree);
     std::vector<uint64_t> ids;
@@ -312,6 +318,7 @@ void SceneObject::DestroyNow()
             }
     if (!Object::IsAlive(InstanceId()))
         return;
+    HierarchyVersion::NoteChange();
     if (m_parent || m_scene)
     {
         std::unique_ptr<SceneObject> owned = DetachFromOwner();

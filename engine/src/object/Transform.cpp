@@ -1,5 +1,7 @@
 #include "engine/object/Transform.h"
 
+#include "HierarchyVersion.h"
+
 #include "engine/core/Console.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
@@ -258,6 +260,7 @@ void Transform::SetSiblingIndex(size_t index)
     auto owned = std::move(list[from]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    HierarchyVersion::NoteChange();
     OnTransformChanged();
 }
 

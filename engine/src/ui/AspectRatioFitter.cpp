@@ -1,5 +1,7 @@
 #include "engine/ui/AspectRatioFitter.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -54,6 +56,16 @@ void AspectRatioFitter::Apply()
     default:
         break;
     }
+}
+
+void AspectRatioFitter::SetAspectMode(AspectRatioFitter::AspectMode m)
+{
+    SetLayoutField(m_aspectMode, m);
+}
+
+void AspectRatioFitter::SetAspectRatio(float r)
+{
+    SetLayoutField(m_aspectRatio, r);
 }
 
 } // namespace engine

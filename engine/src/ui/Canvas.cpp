@@ -1,5 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "LayoutField.h"
+#include "object/HierarchyVersion.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -26,9 +29,32 @@ void Canvas::OnCreate()
     RectTransform::Ensure(*GetSceneObject());
 }
 
+void Canvas::SetRenderMode(RenderMode mode)
+{
+    SetLayoutField(m_renderMode, mode);
+}
+
+void Canvas::SetSortingOrder(int order)
+{
+    SetLayoutField(m_sortingOrder, order);
+}
+
+void Canvas::SetWorldCamera(Camera* camera)
+{
+    if (m_worldCamera.Get() == camera)
+        return;
+    m_worldCamera = camera;
+    LayoutRebuilder::MarkLayoutDirty();
+}
+
+void Canvas::SetPlaneDistance(float d)
+{
+    SetLayoutField(m_planeDistance, d);
+}
+
 void Canvas::SetScaleFactor(float f)
 {
-    m_scaleFactor = f > 0.f ? f : 1.f;
+    SetLayoutField(m_scaleFactor, f > 0.f ? f : 1.f);
 }
 
 bool Canvas::IsRootCanvas() const
@@ -64,15 +90,23 @@ void Canvas::UpdateRoot()
     RectTransform* rt = GetRectTransform();
     const float w = static_cast<float>(Screen::Width());
     const float h = static_cast<float>(Screen::Height());
-    rt->m_anchorMin = rt->m_anchorMax = Vector2::Zero();
-    rt->m_pivot = {0.5f, 0.5f};
-    rt->m_sizeDelta = {w / m_scaleFactor, h / m_scaleFactor};
+    rt->Write(rt->m_anchorMin, Vector2::Zero());
+    rt->Write(rt->m_anchorMax, Vector2::Zero());
+    rt->Write(rt->m_pivot, Vector2(0.5f, 0.5f));
+    rt->Write(rt->m_sizeDelta, Vector2(w / m_scaleFactor, h / m_scaleFactor));
     const Camera* camera = EventCamera();
     if (!camera)
     {
-        rt->SetPosition({w * 0.5f, h * 0.5f, 0.f});
-        rt->SetRotation(Quaternion::Identity());
-        rt->SetLocalScale({m_scaleFactor, m_scaleFactor, m_scaleFactor});
+        // Only real moves are written: each write makes the whole tree's world matrices stale.
+        const Vector3 position{w * 0.5f, h * 0.5f, 0.f};
+        const Vector3 scale{m_scaleFactor, m_scaleFactor, m_scaleFactor};
+        if (rt->Parent() || !SameBits(rt->LocalPosition(), position) ||
+            !SameBits(rt->m_anchoredPosition, Vector2(position.x, position.y)))
+            rt->SetPosition(position);
+        if (rt->Parent() || !SameBits(rt->LocalRotation(), Quaternion::Identity()))
+            rt->SetRotation(Quaternion::Identity());
+        if (!SameBits(rt->LocalScale(), scale))
+            rt->SetLocalScale(scale);
     }
     else
     {
@@ -117,6 +151,19 @@ Vector2 Canvas::WorldToScreen(const Vector3& world) const
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder()
 {
+    // Asked several times a frame; the list only changes with the object tree or a canvas setting.
+    struct Cache
+    {
+        bool valid = false;
+        uint64_t hierarchy = 0;
+        uint64_t layout = 0;
+        std::vector<Canvas*> canvases;
+    };
+    static Cache cache;
+    const uint64_t hierarchy = HierarchyVersion::Current();
+    const uint64_t layout = LayoutRebuilder::LayoutVersion();
+    if (cache.valid && cache.hierarchy == hierarchy && cache.layout == layout)
+        return cache.canvases;
     std::vector<Canvas*> all = SceneObject::FindObjectsOfType<Canvas>();
     std::erase_if(all, [](const Canvas* c) { return !c->Enabled() || !c->IsRootCanvas(); });
     std::stable_sort(all.begin(), all.end(),
@@ -128,6 +175,7 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder()
                              return ra < rb;
                          return a->m_sortingOrder < b->m_sortingOrder;
                      });
+    cache = {true, hierarchy, layout, all};
     return all;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 
 #include <algorithm>
@@ -41,6 +43,31 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const
         return std::exp2(logScale);
     }
     }
+}
+
+void CanvasScaler::SetUiScaleMode(CanvasScaler::ScaleMode mode)
+{
+    SetLayoutField(m_uiScaleMode, mode);
+}
+
+void CanvasScaler::SetScaleFactor(float f)
+{
+    SetLayoutField(m_scaleFactor, f);
+}
+
+void CanvasScaler::SetReferenceResolution(Vector2 r)
+{
+    SetLayoutField(m_referenceResolution, r);
+}
+
+void CanvasScaler::SetScreenMatchMode(CanvasScaler::ScreenMatchMode mode)
+{
+    SetLayoutField(m_screenMatchMode, mode);
+}
+
+void CanvasScaler::SetMatchWidthOrHeight(float match)
+{
+    SetLayoutField(m_matchWidthOrHeight, match);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +32,16 @@ void ContentSizeFitter::SetLayoutHorizontal()
 void ContentSizeFitter::SetLayoutVertical()
 {
     Fit(1, m_verticalFit);
+}
+
+void ContentSizeFitter::SetHorizontalFit(ContentSizeFitter::FitMode m)
+{
+    SetLayoutField(m_horizontalFit, m);
+}
+
+void ContentSizeFitter::SetVerticalFit(ContentSizeFitter::FitMode m)
+{
+    SetLayoutField(m_verticalFit, m);
 }
 
 } // namespace engine

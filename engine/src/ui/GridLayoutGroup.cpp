@@ -1,5 +1,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -147,6 +149,36 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis)
                           start + (m_cellSize[axis] + m_spacing[axis]) * static_cast<float>(index),
                           m_cellSize[axis]);
     }
+}
+
+void GridLayoutGroup::SetCellSize(Vector2 s)
+{
+    SetLayoutField(m_cellSize, s);
+}
+
+void GridLayoutGroup::SetSpacing(Vector2 s)
+{
+    SetLayoutField(m_spacing, s);
+}
+
+void GridLayoutGroup::SetStartCorner(GridLayoutGroup::Corner c)
+{
+    SetLayoutField(m_startCorner, c);
+}
+
+void GridLayoutGroup::SetStartAxis(GridLayoutGroup::Axis a)
+{
+    SetLayoutField(m_startAxis, a);
+}
+
+void GridLayoutGroup::SetConstraint(GridLayoutGroup::Constraint c)
+{
+    SetLayoutField(m_constraint, c);
+}
+
+void GridLayoutGroup::SetConstraintCount(int n)
+{
+    SetLayoutField(m_constraintCount, decltype(m_constraintCount)(n < 1 ? 1 : n));
 }
 
 } // namespace engine

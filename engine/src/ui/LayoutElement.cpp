@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/ui/RectOffset.h"
 
@@ -24,6 +26,46 @@ void LayoutElement::RegisterFields(TypeBuilder<LayoutElement>& t)
     t.Field("m_flexibleWidth", &LayoutElement::m_flexibleWidth);
     t.Field("m_flexibleHeight", &LayoutElement::m_flexibleHeight);
     t.Field("m_layoutPriority", &LayoutElement::m_layoutPriority);
+}
+
+void LayoutElement::SetIgnoreLayout(bool ignore)
+{
+    SetLayoutField(m_ignoreLayout, ignore);
+}
+
+void LayoutElement::SetMinWidth(float v)
+{
+    SetLayoutField(m_minWidth, v);
+}
+
+void LayoutElement::SetMinHeight(float v)
+{
+    SetLayoutField(m_minHeight, v);
+}
+
+void LayoutElement::SetPreferredWidth(float v)
+{
+    SetLayoutField(m_preferredWidth, v);
+}
+
+void LayoutElement::SetPreferredHeight(float v)
+{
+    SetLayoutField(m_preferredHeight, v);
+}
+
+void LayoutElement::SetFlexibleWidth(float v)
+{
+    SetLayoutField(m_flexibleWidth, v);
+}
+
+void LayoutElement::SetFlexibleHeight(float v)
+{
+    SetLayoutField(m_flexibleHeight, v);
+}
+
+void LayoutElement::SetLayoutPriority(int p)
+{
+    SetLayoutField(m_layoutPriority, p);
 }
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "ChildRects.h"
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/CastCache.h"
 #include "engine/object/SceneObject.h"
@@ -26,17 +29,16 @@ RectTransform* LayoutGroup::Rect() const
 void LayoutGroup::CalculateLayoutInputHorizontal()
 {
     m_children.clear();
-    RectTransform* rt = Rect();
-    for (size_t i = 0; i < rt->ChildCount(); ++i)
-    {
-        auto* child = CachedCast<RectTransform*>(rt->GetChild(i));
-        if (!child || !child->GetSceneObject()->ActiveInHierarchy())
-            continue;
-        const LayoutElement* e = child->GetComponent<LayoutElement>();
-        if (e && e->Enabled() && e->IgnoreLayout())
-            continue;
-        m_children.push_back(child);
-    }
+    ForEachChildRect(*GetSceneObject(),
+                     [this](RectTransform& child)
+                     {
+                         if (!child.GetSceneObject()->ActiveInHierarchy())
+                             return;
+                         const LayoutElement* e = child.GetComponent<LayoutElement>();
+                         if (e && e->Enabled() && e->IgnoreLayout())
+                             return;
+                         m_children.push_back(&child);
+                     });
 }
 
 void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexible, int axis)
@@ -198,6 +200,46 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             SetChildAlongAxis(*child, axis, pos + (childSize - child->SizeDelta()[axis]) * alignment);
         pos += childSize + m_spacing;
     }
+}
+
+void LayoutGroup::SetPadding(const RectOffset& p)
+{
+    SetLayoutField(m_padding, p);
+}
+
+void LayoutGroup::SetChildAlignment(TextAnchor a)
+{
+    SetLayoutField(m_childAlignment, a);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetSpacing(float s)
+{
+    SetLayoutField(m_spacing, s);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v)
+{
+    SetLayoutField(m_childForceExpandWidth, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v)
+{
+    SetLayoutField(m_childForceExpandHeight, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v)
+{
+    SetLayoutField(m_childControlWidth, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v)
+{
+    SetLayoutField(m_childControlHeight, v);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetReverseArrangement(bool v)
+{
+    SetLayoutField(m_reverseArrangement, v);
 }
 
 } // namespace engine

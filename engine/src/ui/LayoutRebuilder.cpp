@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include "ChildRects.h"
+
 #include "engine/object/CastCache.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
@@ -14,6 +16,12 @@ namespace engine
 {
 namespace
 {
+
+uint64_t& Version()
+{
+    static uint64_t version = 0;
+    return version;
+}
 
 std::vector<Ref<RectTransform>>& Marked()
 {
@@ -33,9 +41,7 @@ void Inputs(RectTransform& rt, int axis)
     SceneObject& o = *rt.GetSceneObject();
     if (!o.ActiveInHierarchy())
         return;
-    for (size_t i = 0; i < rt.ChildCount(); ++i)
-        if (auto* child = CachedCast<RectTransform*>(rt.GetChild(i)))
-            Inputs(*child, axis);
+    ForEachChildRect(o, [axis](RectTransform& child) { Inputs(child, axis); });
     ForEachEnabled<ILayoutElement>(o,
                                    [axis](ILayoutElement& e, Component&)
                                    {
@@ -52,21 +58,18 @@ void Controllers(RectTransform& rt, int axis)
     if (!o.ActiveInHierarchy())
         return;
     // Own-size controllers (fitters) before the groups that place children.
-    std::vector<ILayoutController*> selfControllers, groups;
-    ForEachEnabled<ILayoutController>(
-        o, [&](ILayoutController& c, Component& comp)
-        { (CachedCast<ILayoutElement*>(&comp) ? groups : selfControllers).push_back(&c); });
-    for (auto* list : {&selfControllers, &groups})
-        for (ILayoutController* c : *list)
-        {
-            if (axis == 0)
-                c->SetLayoutHorizontal();
-            else
-                c->SetLayoutVertical();
-        }
-    for (size_t i = 0; i < rt.ChildCount(); ++i)
-        if (auto* child = CachedCast<RectTransform*>(rt.GetChild(i)))
-            Controllers(*child, axis);
+    for (const bool groups : {false, true})
+        ForEachEnabled<ILayoutController>(o,
+                                          [&](ILayoutController& c, Component& comp)
+                                          {
+                                              if ((CachedCast<ILayoutElement*>(&comp) != nullptr) != groups)
+                                                  return;
+                                              if (axis == 0)
+                                                  c.SetLayoutHorizontal();
+                                              else
+                                                  c.SetLayoutVertical();
+                                          });
+    ForEachChildRect(o, [axis](RectTransform& child) { Controllers(child, axis); });
 }
 
 float Property(const RectTransform& rect, float (ILayoutElement::*getter)() const, float fallback)
@@ -117,6 +120,16 @@ void LayoutRebuilder::RebuildMarked()
     Marked().clear();
     for (const Ref<RectTransform>& r : marked)
         ForceRebuildLayoutImmediate(r.Get());
+}
+
+void LayoutRebuilder::MarkLayoutDirty()
+{
+    ++Version();
+}
+
+uint64_t LayoutRebuilder::LayoutVersion()
+{
+    return Version();
 }
 
 float LayoutRebuilder::GetMinSize(const RectTransform& rect, int axis)

@@ -1,5 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "ChildRects.h"
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/object/CastCache.h"
 #include "engine/object/SceneObject.h"
@@ -7,6 +10,93 @@
 
 namespace engine
 {
+namespace
+{
+// Inside a canvas pass every rectangle was placed at its start and each change places its subtree, so
+// a setter that changes nothing has nothing to place. The rectangles a pass writes are kept with their
+// values from before it: a pass that only writes values it later puts back (a group sizing a child
+// its own fitter sizes again) has changed nothing.
+struct Written
+{
+    RectTransform* rect;
+    std::array<Vector2, 5> values;
+};
+
+struct PassJournal
+{
+    bool active = false;
+    uint64_t pass = 0;
+    std::vector<Written> written;
+};
+
+PassJournal& Journal()
+{
+    static PassJournal journal;
+    return journal;
+}
+
+bool InCanvasPass()
+{
+    return Journal().active;
+}
+} // namespace
+
+RectTransform::CanvasPassScope::CanvasPassScope()
+{
+    PassJournal& j = Journal();
+    j.active = true;
+    ++j.pass;
+    j.written.clear();
+}
+
+bool RectTransform::CanvasPassScope::Finish()
+{
+    PassJournal& j = Journal();
+    j.active = false;
+    bool changed = false;
+    for (const Written& w : j.written)
+    {
+        const std::array<Vector2, 5> now = w.rect->LayoutValues();
+        for (size_t i = 0; i < now.size(); ++i)
+            changed = changed || !SameBits(now[i], w.values[i]);
+    }
+    j.written.clear();
+    return changed;
+}
+
+RectTransform::CanvasPassScope::~CanvasPassScope()
+{
+    if (Journal().active)
+        Finish();
+}
+
+std::array<Vector2, 5> RectTransform::LayoutValues() const
+{
+    return {m_anchorMin, m_anchorMax, m_anchoredPosition, m_sizeDelta, m_pivot};
+}
+
+void RectTransform::NoteWrite()
+{
+    PassJournal& j = Journal();
+    if (!j.active || m_journalPass == j.pass)
+        return;
+    m_journalPass = j.pass;
+    j.written.push_back({this, LayoutValues()});
+}
+
+template <typename T> bool RectTransform::Write(T& field, const T& value)
+{
+    if (!InCanvasPass())
+        return SetLayoutField(field, value);
+    // The pass decides at its end whether it moved anything.
+    if (SameBits(field, value))
+        return false;
+    NoteWrite();
+    field = value;
+    return true;
+}
+template bool RectTransform::Write<float>(float&, const float&);
+template bool RectTransform::Write<Vector2>(Vector2&, const Vector2&);
 
 void RectTransform::RegisterFields(TypeBuilder<RectTransform>& t)
 {
@@ -19,32 +109,32 @@ void RectTransform::RegisterFields(TypeBuilder<RectTransform>& t)
 
 void RectTransform::SetAnchorMin(Vector2 v)
 {
-    m_anchorMin = v;
-    ForceUpdateRectTransforms();
+    if (Write(m_anchorMin, v) || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v)
 {
-    m_anchorMax = v;
-    ForceUpdateRectTransforms();
+    if (Write(m_anchorMax, v) || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetPivot(Vector2 v)
 {
-    m_pivot = v;
-    ForceUpdateRectTransforms();
+    if (Write(m_pivot, v) || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v)
 {
-    m_anchoredPosition = v;
-    ApplyLayoutPosition();
+    if (Write(m_anchoredPosition, v) || !InCanvasPass())
+        ApplyLayoutPosition();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v)
 {
-    m_sizeDelta = v;
-    ForceUpdateRectTransforms();
+    if (Write(m_sizeDelta, v) || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 Vector2 RectTransform::OffsetMin() const
@@ -60,17 +150,20 @@ Vector2 RectTransform::OffsetMax() const
 void RectTransform::SetOffsetMin(Vector2 v)
 {
     const Vector2 change = v - OffsetMin();
-    m_sizeDelta -= change;
-    m_anchoredPosition += Vector2::Scale(change, Vector2::One() - m_pivot);
-    ForceUpdateRectTransforms();
+    const bool resized = Write(m_sizeDelta, m_sizeDelta - change);
+    const bool moved =
+        Write(m_anchoredPosition, m_anchoredPosition + Vector2::Scale(change, Vector2::One() - m_pivot));
+    if (resized || moved || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 void RectTransform::SetOffsetMax(Vector2 v)
 {
     const Vector2 change = v - OffsetMax();
-    m_sizeDelta += change;
-    m_anchoredPosition += Vector2::Scale(change, m_pivot);
-    ForceUpdateRectTransforms();
+    const bool resized = Write(m_sizeDelta, m_sizeDelta + change);
+    const bool moved = Write(m_anchoredPosition, m_anchoredPosition + Vector2::Scale(change, m_pivot));
+    if (resized || moved || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 RectTransform* RectTransform::ParentRect() const
@@ -98,11 +191,11 @@ Rect RectTransform::RectIn(const Rect& parent) const
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size)
 {
     const Vector2 parentSize = ParentRectOrZero().Size();
-    if (axis == 0)
-        m_sizeDelta.x = size - parentSize.x * (m_anchorMax.x - m_anchorMin.x);
-    else
-        m_sizeDelta.y = size - parentSize.y * (m_anchorMax.y - m_anchorMin.y);
-    ForceUpdateRectTransforms();
+    const bool changed = axis == 0
+                             ? Write(m_sizeDelta.x, size - parentSize.x * (m_anchorMax.x - m_anchorMin.x))
+                             : Write(m_sizeDelta.y, size - parentSize.y * (m_anchorMax.y - m_anchorMin.y));
+    if (changed || !InCanvasPass())
+        ForceUpdateRectTransforms();
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const
@@ -152,9 +245,8 @@ void RectTransform::UpdateIn(const Rect& parentRect)
     // Each rectangle is worked out once on the way down instead of once per descendant on the way up.
     PlaceIn(parentRect);
     const Rect own = RectIn(parentRect);
-    for (size_t i = 0; i < ChildCount(); ++i)
-        if (auto* child = CachedCast<RectTransform*>(GetChild(i)))
-            child->UpdateIn(own);
+    if (const SceneObject* o = GetSceneObject())
+        ForEachChildRect(*o, [&own](RectTransform& child) { child.UpdateIn(own); });
 }
 
 void RectTransform::OnTransformChanged()
@@ -163,7 +255,7 @@ void RectTransform::OnTransformChanged()
     if (m_placing || !GetSceneObject())
         return;
     const Vector3& p = LocalPosition();
-    m_anchoredPosition = Vector2(p.x, p.y) - AnchorReference(ParentRectOrZero());
+    Write(m_anchoredPosition, Vector2(p.x, p.y) - AnchorReference(ParentRectOrZero()));
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screenPoint, Vector2& local) const

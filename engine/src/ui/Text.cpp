@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "LayoutField.h"
 #include "TextLayout.h"
 
 #include "engine/content/TypeBuilder.h"
@@ -37,13 +38,14 @@ void Text::SetText(const std::string& text)
     if (text == m_text)
         return;
     m_text = text;
+    LayoutRebuilder::MarkLayoutDirty();
     SetVerticesDirty();
 }
 
 #define ENGINE_TEXT_SETTER(Name, member, Type)                                                               \
     void Text::Set##Name(Type value)                                                                         \
     {                                                                                                        \
-        member = value;                                                                                      \
+        SetLayoutField(member, value);                                                                       \
         SetVerticesDirty();                                                                                  \
     }
 ENGINE_TEXT_SETTER(Font, m_font, Font*)
@@ -58,17 +60,17 @@ ENGINE_TEXT_SETTER(ResizeTextForBestFit, m_resizeTextForBestFit, bool)
 
 void Text::SetFontSize(int size)
 {
-    m_fontSize = std::max(0, size);
+    SetLayoutField(m_fontSize, std::max(0, size));
     SetVerticesDirty();
 }
 void Text::SetResizeTextMinSize(int size)
 {
-    m_resizeTextMinSize = std::max(1, size);
+    SetLayoutField(m_resizeTextMinSize, std::max(1, size));
     SetVerticesDirty();
 }
 void Text::SetResizeTextMaxSize(int size)
 {
-    m_resizeTextMaxSize = std::max(1, size);
+    SetLayoutField(m_resizeTextMaxSize, std::max(1, size));
     SetVerticesDirty();
 }
 

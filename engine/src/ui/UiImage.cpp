@@ -1,5 +1,7 @@
 #include "engine/ui/UiImage.h"
 
+#include "LayoutField.h"
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Sprite.h"
@@ -121,12 +123,12 @@ void UiImage::RegisterFields(TypeBuilder<UiImage>& t)
 
 void UiImage::SetSprite(Sprite* sprite)
 {
-    m_sprite = sprite;
+    SetLayoutField(m_sprite, sprite);
     SetVerticesDirty();
 }
 void UiImage::SetType(Type type)
 {
-    m_type = type;
+    SetLayoutField(m_type, type);
     SetVerticesDirty();
 }
 void UiImage::SetFillMethod(FillMethod method)

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "UiRenderer.h"
+#include "object/HierarchyVersion.h"
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/frame/Engine.h"
@@ -57,12 +58,65 @@ void RegisterRect(TypeBuilder<Rect>& t)
     t.Field("height", &Rect::height);
 }
 
+// What the last canvas pass saw. A pass is a fixed point of the layout, so until one of these moves
+// another pass would write the same values again.
+struct PassState
+{
+    bool valid = false;
+    uint64_t hierarchy = 0;
+    uint64_t layout = 0;
+    int width = 0;
+    int height = 0;
+};
+
+PassState& LastPass()
+{
+    static PassState state;
+    return state;
+}
+
+uint64_t& PassCount()
+{
+    static uint64_t count = 0;
+    return count;
+}
+
+PassState Now()
+{
+    return {true, HierarchyVersion::Current(), LayoutRebuilder::LayoutVersion(), Screen::Width(),
+            Screen::Height()};
+}
+
+bool NeedsPass(const std::vector<Canvas*>& canvases)
+{
+    const PassState& last = LastPass();
+    const PassState now = Now();
+    if (!last.valid || last.hierarchy != now.hierarchy || last.layout != now.layout ||
+        last.width != now.width || last.height != now.height)
+        return true;
+    // A camera canvas follows its camera, which moves without telling the interface.
+    for (const Canvas* c : canvases)
+        if (c->EventCamera())
+            return true;
+    return false;
+}
+
 void LayOut(const std::vector<Canvas*>& canvases)
 {
-    for (Canvas* c : canvases)
+    if (NeedsPass(canvases))
     {
-        c->UpdateRoot();
-        LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetRectTransform());
+        // Taken before the pass: a pass that still moves something is run again the next time.
+        const PassState before = Now();
+        ++PassCount();
+        RectTransform::CanvasPassScope scope;
+        for (Canvas* c : canvases)
+        {
+            c->UpdateRoot();
+            LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetRectTransform());
+        }
+        if (scope.Finish())
+            LayoutRebuilder::MarkLayoutDirty();
+        LastPass() = before;
     }
     LayoutRebuilder::RebuildMarked();
 }
@@ -214,6 +268,11 @@ void UiSystem::Update()
     EventSystem::Process();
 }
 
+uint64_t UiSystem::CanvasPasses()
+{
+    return PassCount();
+}
+
 void UiSystem::Reset()
 {
     Input::Reset();
@@ -222,6 +281,7 @@ void UiSystem::Reset()
     Screen::ResetSafeArea();
     UiRenderer::Reset();
     Font::ResetDefault();
+    LayoutRebuilder::MarkLayoutDirty();
 }
 
 } // namespace engine

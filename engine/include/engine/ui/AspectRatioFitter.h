@@ -23,10 +23,10 @@ class AspectRatioFitter : public Component, public ILayoutController
     };
 
     AspectMode GetAspectMode() const { return m_aspectMode; }
-    void SetAspectMode(AspectMode m) { m_aspectMode = m; }
+    void SetAspectMode(AspectMode m);
     /// Width / height (values at or below 0 act as 1).
     float AspectRatio() const { return m_aspectRatio; }
-    void SetAspectRatio(float r) { m_aspectRatio = r; }
+    void SetAspectRatio(float r);
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;

@@ -33,16 +33,16 @@ class Canvas : public Component
 
     /// The mode.
     RenderMode GetRenderMode() const { return m_renderMode; }
-    void SetRenderMode(RenderMode mode) { m_renderMode = mode; }
+    void SetRenderMode(RenderMode mode);
     /// Draw order among canvases: higher draws later (on top).
     int SortingOrder() const { return m_sortingOrder; }
-    void SetSortingOrder(int order) { m_sortingOrder = order; }
+    void SetSortingOrder(int order);
     /// The camera of ScreenSpaceCamera (none: drawn as an overlay).
     Camera* WorldCamera() const { return m_worldCamera.Get(); }
-    void SetWorldCamera(Camera* camera) { m_worldCamera = camera; }
+    void SetWorldCamera(Camera* camera);
     /// Distance of the plane in front of the camera, world units (ScreenSpaceCamera).
     float PlaneDistance() const { return m_planeDistance; }
-    void SetPlaneDistance(float d) { m_planeDistance = d; }
+    void SetPlaneDistance(float d);
     /// Screen pixels per canvas unit (set by a CanvasScaler on the same object when present).
     float ScaleFactor() const { return m_scaleFactor; }
     void SetScaleFactor(float f);

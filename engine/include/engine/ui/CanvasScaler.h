@@ -28,19 +28,19 @@ class CanvasScaler : public Component
 
     /// The chosen mode.
     ScaleMode UiScaleMode() const { return m_uiScaleMode; }
-    void SetUiScaleMode(ScaleMode mode) { m_uiScaleMode = mode; }
+    void SetUiScaleMode(ScaleMode mode);
     /// Scale factor of ConstantPixelSize.
     float ScaleFactor() const { return m_scaleFactor; }
-    void SetScaleFactor(float f) { m_scaleFactor = f; }
+    void SetScaleFactor(float f);
     /// The screen size, pixels, the layout was designed for.
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
-    void SetReferenceResolution(Vector2 r) { m_referenceResolution = r; }
+    void SetReferenceResolution(Vector2 r);
     /// How width and height are weighed.
     ScreenMatchMode GetScreenMatchMode() const { return m_screenMatchMode; }
-    void SetScreenMatchMode(ScreenMatchMode mode) { m_screenMatchMode = mode; }
+    void SetScreenMatchMode(ScreenMatchMode mode);
     /// 0 matches the width, 1 the height, values between blend (clamped to 0..1).
     float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
-    void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
+    void SetMatchWidthOrHeight(float match);
     /// Sprite pixels per canvas unit at scale 1 (for sprites' native sizes).
     float ReferencePixelsPerUnit() const { return m_referencePixelsPerUnit; }
 

@@ -21,9 +21,9 @@ class ContentSizeFitter : public Component, public ILayoutController
     };
 
     FitMode HorizontalFit() const { return m_horizontalFit; }
-    void SetHorizontalFit(FitMode m) { m_horizontalFit = m; }
+    void SetHorizontalFit(FitMode m);
     FitMode VerticalFit() const { return m_verticalFit; }
-    void SetVerticalFit(FitMode m) { m_verticalFit = m; }
+    void SetVerticalFit(FitMode m);
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;

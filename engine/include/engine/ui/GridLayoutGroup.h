@@ -34,19 +34,19 @@ class GridLayoutGroup : public LayoutGroup
 
     /// Size of every cell, canvas units.
     Vector2 CellSize() const { return m_cellSize; }
-    void SetCellSize(Vector2 s) { m_cellSize = s; }
+    void SetCellSize(Vector2 s);
     /// Gaps between cells, canvas units.
     Vector2 Spacing() const { return m_spacing; }
-    void SetSpacing(Vector2 s) { m_spacing = s; }
+    void SetSpacing(Vector2 s);
     Corner StartCorner() const { return m_startCorner; }
-    void SetStartCorner(Corner c) { m_startCorner = c; }
+    void SetStartCorner(Corner c);
     Axis StartAxis() const { return m_startAxis; }
-    void SetStartAxis(Axis a) { m_startAxis = a; }
+    void SetStartAxis(Axis a);
     Constraint GetConstraint() const { return m_constraint; }
-    void SetConstraint(Constraint c) { m_constraint = c; }
+    void SetConstraint(Constraint c);
     /// Columns or rows of a fixed constraint (at least 1).
     int ConstraintCount() const { return m_constraintCount; }
-    void SetConstraintCount(int n) { m_constraintCount = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n);
 
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;

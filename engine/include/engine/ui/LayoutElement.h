@@ -15,14 +15,14 @@ class LayoutElement : public Component, public ILayoutElement
   public:
     /// The parent layout group leaves this element alone.
     bool IgnoreLayout() const { return m_ignoreLayout; }
-    void SetIgnoreLayout(bool ignore) { m_ignoreLayout = ignore; }
-    void SetMinWidth(float v) { m_minWidth = v; }
-    void SetMinHeight(float v) { m_minHeight = v; }
-    void SetPreferredWidth(float v) { m_preferredWidth = v; }
-    void SetPreferredHeight(float v) { m_preferredHeight = v; }
-    void SetFlexibleWidth(float v) { m_flexibleWidth = v; }
-    void SetFlexibleHeight(float v) { m_flexibleHeight = v; }
-    void SetLayoutPriority(int p) { m_layoutPriority = p; }
+    void SetIgnoreLayout(bool ignore);
+    void SetMinWidth(float v);
+    void SetMinHeight(float v);
+    void SetPreferredWidth(float v);
+    void SetPreferredHeight(float v);
+    void SetFlexibleWidth(float v);
+    void SetFlexibleHeight(float v);
+    void SetLayoutPriority(int p);
 
     float MinWidth() const override { return m_minWidth; }
     float MinHeight() const override { return m_minHeight; }

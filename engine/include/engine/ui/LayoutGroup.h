@@ -21,10 +21,10 @@ class LayoutGroup : public Component, public ILayoutElement, public ILayoutContr
   public:
     /// Room kept free inside the rectangle.
     const RectOffset& Padding() const { return m_padding; }
-    void SetPadding(const RectOffset& p) { m_padding = p; }
+    void SetPadding(const RectOffset& p);
     /// Where the children sit when they do not fill the rectangle.
     TextAnchor ChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(TextAnchor a) { m_childAlignment = a; }
+    void SetChildAlignment(TextAnchor a);
 
     void CalculateLayoutInputHorizontal() override;
     float MinWidth() const override { return m_totalMin[0]; }
@@ -68,20 +68,20 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup
   public:
     /// Gap between children, canvas units.
     float Spacing() const { return m_spacing; }
-    void SetSpacing(float s) { m_spacing = s; }
+    void SetSpacing(float s);
     /// Children get a share of extra width (or height) even without a flexible size.
     bool ChildForceExpandWidth() const { return m_childForceExpandWidth; }
-    void SetChildForceExpandWidth(bool v) { m_childForceExpandWidth = v; }
+    void SetChildForceExpandWidth(bool v);
     bool ChildForceExpandHeight() const { return m_childForceExpandHeight; }
-    void SetChildForceExpandHeight(bool v) { m_childForceExpandHeight = v; }
+    void SetChildForceExpandHeight(bool v);
     /// The group sets the children's width (or height) from their layout sizes.
     bool ChildControlWidth() const { return m_childControlWidth; }
-    void SetChildControlWidth(bool v) { m_childControlWidth = v; }
+    void SetChildControlWidth(bool v);
     bool ChildControlHeight() const { return m_childControlHeight; }
-    void SetChildControlHeight(bool v) { m_childControlHeight = v; }
+    void SetChildControlHeight(bool v);
     /// Children in the opposite of sibling order.
     bool ReverseArrangement() const { return m_reverseArrangement; }
-    void SetReverseArrangement(bool v) { m_reverseArrangement = v; }
+    void SetReverseArrangement(bool v);
 
     static void RegisterFields(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t);
 

@@ -5,6 +5,7 @@
 #include "engine/object/Transform.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine
 {
@@ -70,10 +71,27 @@ class RectTransform : public Transform
 
     static void RegisterFields(TypeBuilder<RectTransform>& t);
 
+    /// Held by the interface pass while it lays out canvases whose rectangles it has just placed: a
+    /// setter that changes nothing then leaves the subtree alone, and the rectangles written are kept
+    /// with their earlier values instead of marking the layout dirty.
+    class CanvasPassScope
+    {
+      public:
+        CanvasPassScope();
+        ~CanvasPassScope();
+        CanvasPassScope(const CanvasPassScope&) = delete;
+        CanvasPassScope& operator=(const CanvasPassScope&) = delete;
+        /// Ends the pass; true when some rectangle does not end as it started.
+        bool Finish();
+    };
+
   protected:
     void OnTransformChanged() override;
 
   private:
+    std::array<Vector2, 5> LayoutValues() const;
+    void NoteWrite();
+    template <typename T> bool Write(T& field, const T& value);
     Vector2 AnchorReference(const Rect& parentRect) const;
     Rect ParentRectOrZero() const;
     /// The local rectangle inside a parent rectangle.
@@ -89,6 +107,7 @@ class RectTransform : public Transform
     Vector2 m_pivot{0.5f, 0.5f};
     friend class Canvas;
     bool m_placing = false; // our own local-position writes must not be read back as moves
+    uint64_t m_journalPass = 0;
 };
 
 } // namespace engine

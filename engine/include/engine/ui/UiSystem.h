@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine
 {
 
@@ -10,7 +12,9 @@ void RegisterUiTypes();
 /// Plugs input and the interface into the frame loop. Each frame, in the input stage: Input takes the
 /// display's events (and the input script's), then the interface pass sizes every root canvas for the
 /// screen, lays it out and routes the touches (EventSystem). In the render stage, after the cameras,
-/// the canvases are laid out again and drawn in canvas order over the 3D view.
+/// the canvases are laid out again and drawn in canvas order over the 3D view. A layout pass runs only
+/// when something it reads changed since the last one (see LayoutRebuilder), so a frame in which
+/// nothing moves lays nothing out and a change is laid out once.
 class UiSystem
 {
   public:
@@ -19,6 +23,8 @@ class UiSystem
     static void Install();
     /// Sizes, lays out and routes input for every root canvas now (the input-stage hook calls it).
     static void Update();
+    /// How many canvas layout passes have run since start-up (tests and benchmarks watch it).
+    static uint64_t CanvasPasses();
     /// Back to the start-up state: input, the input script, pointers, the selection, the safe area,
     /// pooled draw meshes and the shipped font (tests).
     static void Reset();
