@@ -79,12 +79,25 @@ const PhysicsMaterial* MaterialOf(const btCollisionObjectWrapper* w, int index)
     return c ? &c->Material() : nullptr;
 }
 
-// Touching colliders use the average of their materials.
+// The body child a contact belongs to. Bullet reports the innermost index, which for a triangle mesh
+// under a body is the triangle, not the child: the child is the wrapper right under the compound.
+int ChildIndexOf(const btCollisionObjectWrapper* w, int reported)
+{
+    for (const btCollisionObjectWrapper* at = w; at && at->m_parent; at = at->m_parent)
+        if (at->m_parent->getCollisionShape()->isCompound())
+            return at->m_index;
+    return reported;
+}
+
+// Touching colliders use the average of their materials. The point keeps the child indices, which
+// the contact reports read.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1)
 {
-    const PhysicsMaterial* m0 = MaterialOf(w0, index0);
-    const PhysicsMaterial* m1 = MaterialOf(w1, index1);
+    cp.m_index0 = ChildIndexOf(w0, index0);
+    cp.m_index1 = ChildIndexOf(w1, index1);
+    const PhysicsMaterial* m0 = MaterialOf(w0, cp.m_index0);
+    const PhysicsMaterial* m1 = MaterialOf(w1, cp.m_index1);
     if (m0 && m1)
     {
         cp.m_combinedFriction = 0.5f * (m0->friction + m1->friction);

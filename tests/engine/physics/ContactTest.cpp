@@ -7,6 +7,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshShapes.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,44 @@ TEST_F(ContactTest, TriggerNamesTheMeshChildOfABodyItTouches)
     EXPECT_EQ(probe->enters, 2);
     EXPECT_EQ(probe->exits, 1);
     EXPECT_EQ(probe->last, "SphereChild");
+}
+
+// A ball landing on the mesh child of a body touches that child, whichever triangle it hits, and
+// bounces by the child's material.
+TEST_F(ContactTest, CollisionNamesTheMeshChildOfABodyAndUsesItsMaterial)
+{
+    SceneObject* body = SceneObject::Create("Body");
+    body->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    SceneObject* sphere = SceneObject::Create("SphereChild");
+    sphere->GetTransform()->SetParent(body->GetTransform());
+    sphere->GetTransform()->SetPosition({-3, 0, 0});
+    sphere->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    SceneObject* mesh = SceneObject::Create("MeshChild");
+    mesh->GetTransform()->SetParent(body->GetTransform());
+    mesh->GetTransform()->SetPosition({1, 0, 0});
+    auto* meshCollider = mesh->AddComponent<MeshCollider>();
+    meshCollider->SetSharedMesh(MeshShapes::Sphere(1.0f));
+    PhysicsMaterial bouncy;
+    bouncy.bounciness = 1.0f;
+    meshCollider->SetMaterial(bouncy);
+    std::vector<std::string> log;
+    Rigidbody* ball = Ball("Ball", {1.05f, 1.6f, 0.05f}, 0.1f);
+    ball->GetSceneObject()->GetComponent<SphereCollider>()->SetMaterial(bouncy);
+    auto* recorder = ball->GetSceneObject()->AddComponent<Recorder>();
+    recorder->log = &log;
+    float fastestUp = 0.0f;
+    for (int i = 0; i < 40 && fastestUp <= 0.0f; ++i)
+    {
+        world.Step(1);
+        if (!recorder->enters.empty())
+            fastestUp = std::max(fastestUp, ball->Velocity().y);
+    }
+    ASSERT_FALSE(recorder->enters.empty());
+    EXPECT_EQ(recorder->enters.front().collider, meshCollider);
+    EXPECT_EQ(log.front(), "Ball CollisionEnter MeshChild");
+    // Fully elastic on both sides: the ball leaves about as fast as it came (3.1 m/s); the sphere
+    // child's dead material would halve the bounce.
+    EXPECT_GT(fastestUp, 2.4f);
 }
 
 TEST_F(ContactTest, SleepingBodyStaysInsideItsTriggerWithoutStayCallbacks)
