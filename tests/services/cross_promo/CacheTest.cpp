@@ -187,6 +187,17 @@ TEST_F(CacheTest, AStartRevalidatesKeepsDeletesAndReplaces)
     EXPECT_FALSE(engine::FileSystem::Exists(obsolete)) << "no banner uses it any more";
     ASSERT_TRUE(crosspromotest::StepUntil(
         world, [&] { return server.Requests().size() == 3; }, 60));
+    // The server has all three requests; their answers reach the game when the transfers end, which
+    // no number of frames promises.
+    ASSERT_TRUE(crosspromotest::StepUntil(
+        world,
+        [&]
+        {
+            return world.Log().Contains(engine::LogLevel::Info, "hasn't been modified.") &&
+                   !updates.empty() &&
+                   world.Log().Contains(engine::LogLevel::Error, "Error while downloading banner content");
+        },
+        60));
     world.StepSeconds(1.f);
 
     const auto requests = server.Requests();
