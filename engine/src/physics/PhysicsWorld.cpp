@@ -440,21 +440,12 @@ void PhysicsWorld::CollectContacts()
             Collider* c1 = PhysicsSystem::ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1)
                 continue;
-            const bool swap = c1->InstanceId() < c0->InstanceId();
-            Collider* a = swap ? c1 : c0;
-            Collider* b = swap ? c0 : c1;
-            auto [it, isNew] = m_current.try_emplace({a->InstanceId(), b->InstanceId()});
-            ContactPair& pair = it->second;
-            if (isNew)
-            {
-                pair.a = a;
-                pair.b = b;
-                pair.trigger = a->IsTrigger() || b->IsTrigger();
-                pair.velocityOfAOverB = {};
-            }
-            pair.anyAwake = pair.anyAwake || awake;
+            bool swap = false;
+            ContactPair& pair = Touching(c0, c1, c0->IsTrigger() || c1->IsTrigger(), awake, swap);
             if (pair.trigger)
                 continue;
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
             // Bullet's normal points from body 1 towards body 0.
             Vector3 normalOn0 = bullet::FromBt(pt.m_normalWorldOnB);
             const Vector3 point = bullet::FromBt(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
@@ -476,18 +467,29 @@ void PhysicsWorld::CollectContacts()
             Collider* c1 = PhysicsSystem::ColliderOf(t->b, indexB);
             if (!c0 || !c1 || c0 == c1)
                 continue;
-            Collider* first = c1->InstanceId() < c0->InstanceId() ? c1 : c0;
-            Collider* second = first == c0 ? c1 : c0;
-            auto [it, isNew] = m_current.try_emplace({first->InstanceId(), second->InstanceId()});
-            if (isNew)
-            {
-                it->second.a = first;
-                it->second.b = second;
-                it->second.trigger = true;
-            }
-            it->second.anyAwake = it->second.anyAwake || awake;
+            bool swap = false;
+            Touching(c0, c1, true, awake, swap);
         }
     }
+}
+
+ContactPair& PhysicsWorld::Touching(Collider* c0, Collider* c1, bool trigger, bool awake, bool& swapped)
+{
+    // One entry per collider pair, the lower instance id first.
+    swapped = c1->InstanceId() < c0->InstanceId();
+    Collider* a = swapped ? c1 : c0;
+    Collider* b = swapped ? c0 : c1;
+    auto [it, isNew] = m_current.try_emplace({a->InstanceId(), b->InstanceId()});
+    ContactPair& pair = it->second;
+    if (isNew)
+    {
+        pair.a = a;
+        pair.b = b;
+        pair.trigger = trigger;
+        pair.velocityOfAOverB = {};
+    }
+    pair.anyAwake = pair.anyAwake || awake;
+    return pair;
 }
 
 void PhysicsWorld::ForgetCollider(uint64_t colliderId)

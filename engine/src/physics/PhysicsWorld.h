@@ -62,6 +62,10 @@ class PhysicsWorld
     int users = 0;
 
   private:
+    /// The entry of a touching collider pair, made (with `trigger`) on first touch; `swapped` when c1
+    /// is its `a`.
+    ContactPair& Touching(Collider* c0, Collider* c1, bool trigger, bool awake, bool& swapped);
+
     const Scene* m_scene;
     int m_sceneHandle;
     // The overlap tests of the trigger pairs the broadphase holds. Declared before the dispatcher and

@@ -22,7 +22,7 @@ const LibSdl* LibSdl::Get(std::string* error)
                            return;
                        auto api = std::make_unique<LibSdl>();
 #define ENGINE_SDL_RESOLVE(name)                                                                             \
-    if (!ENGINE_RESOLVE_FUNCTION(*api, library, file, name, why))                                            \
+    if (!SharedLibrary::Resolve(api->name, library, file, #name, why))                                       \
         return;
                        ENGINE_SDL_FUNCTIONS(ENGINE_SDL_RESOLVE)
 #undef ENGINE_SDL_RESOLVE

@@ -47,4 +47,10 @@ class LibSdl
     static const LibSdl* Get(std::string* error = nullptr);
 };
 
+/// The loaded library, for code reached only after LibSdl::Get has succeeded (a backend that opened).
+inline const LibSdl& Sdl()
+{
+    return *LibSdl::Get();
+}
+
 } // namespace engine

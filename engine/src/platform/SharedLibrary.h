@@ -15,13 +15,16 @@ class SharedLibrary
     static void* Open(const std::string& file, std::string* error);
     /// The address of a function of an opened library, or null.
     static void* Find(void* library, const char* name);
+    /// Sets `function` to the library's function `name`; false with the missing name in `error`.
+    template <typename Function>
+    static bool Resolve(Function*& function, void* library, const std::string& file, const char* name,
+                        std::string& error)
+    {
+        function = reinterpret_cast<Function*>(Find(library, name));
+        if (!function)
+            error = "the library " + file + " has no " + name;
+        return function != nullptr;
+    }
 };
-
-/// Fills every function pointer of a table from one library; false with the missing name in `error`.
-#define ENGINE_RESOLVE_FUNCTION(table, library, file, name, error)                                           \
-    (((table).name =                                                                                         \
-          reinterpret_cast<decltype((table).name)>(::engine::SharedLibrary::Find(library, #name)))           \
-         ? true                                                                                              \
-         : ((error) = "the library " + std::string(file) + " has no " #name, false))
 
 } // namespace engine

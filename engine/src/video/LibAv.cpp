@@ -28,7 +28,7 @@ const LibAv* LibAv::Load(const std::vector<std::string>& files, std::string* err
             return fail();
     auto api = std::make_unique<LibAv>();
 #define ENGINE_LIBAV_RESOLVE(library, name)                                                                  \
-    if (!ENGINE_RESOLVE_FUNCTION(*api, handles[library], files[library], name, why))                         \
+    if (!SharedLibrary::Resolve(api->name, handles[library], files[library], #name, why))                    \
         return fail();
     ENGINE_LIBAV_FUNCTIONS(ENGINE_LIBAV_RESOLVE)
 #undef ENGINE_LIBAV_RESOLVE

@@ -12,15 +12,6 @@
 
 namespace engine
 {
-namespace
-{
-// Reached only once LibSdl::Get has succeeded in Open.
-const LibSdl& Sdl()
-{
-    return *LibSdl::Get();
-}
-} // namespace
-
 struct SdlDisplay::Impl
 {
     SDL_Window* window = nullptr;

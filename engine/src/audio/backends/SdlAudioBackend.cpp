@@ -9,11 +9,6 @@ namespace engine
 {
 namespace
 {
-// Reached only once LibSdl::Get has succeeded in CreateSdlAudioBackend.
-const LibSdl& Sdl()
-{
-    return *LibSdl::Get();
-}
 
 class SdlAudioBackend final : public AudioBackend
 {
